@@ -1,0 +1,100 @@
+#include "core/game.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace wurlo {
+
+int32_t checkedAdd(int32_t a, int32_t b)
+{
+    int32_t r;
+    if (__builtin_add_overflow(a, b, &r))
+        throw OverflowError("Überlauf bei einer Ganzzahloperation");
+    return r;
+}
+
+void setDefaults(GameState &s)
+{
+    s.dragging = false;
+    s.toleranz = 1;
+    s.rekord = 0;
+    s.paused = false;
+}
+
+void Init(GameState &s)
+{
+    s.menutext = {" Ebene          ", " Spiel starten  ", " Rekord         ",
+                  " Anleitung      ", " Info           ", " Ende           "};
+    s.waitcount = 0;
+    s.menusel = -1;
+    s.grow = false;
+    s.board.fill(kEmpty);
+    s.dir = kRight;
+    s.headx = 8;
+    s.heady = 10;
+    for (int x = 0; x <= 7; ++x)
+        s.board.at(x, 10) = 1;
+    s.board.at(8, 10) = kHeadRight;
+    s.punkte = 0;
+}
+
+Cell setpoint(GameState &s, Random &rnd)
+{
+    int count = 0;
+    Cell c;
+    bool found = false;
+    do {
+        c.x = rnd.next(kCols);
+        c.y = rnd.next(kRows);
+        ++count;
+        found = s.board.at(c.x, c.y) == kEmpty;
+    } while (!found && count <= 2000);
+    if (found)
+        s.board.at(c.x, c.y) = kFood;
+    return c;
+}
+
+uint32_t levelToInterval(int32_t level)
+{
+    const int a = 8 - level;
+    if (a <= 0)
+        return 50;
+    const double r = std::nearbyint(std::exp(1.5 * std::log(double(a))));
+    return uint32_t(50 + 25 * int64_t(r));
+}
+
+int32_t intervalToLevel(uint32_t interval)
+{
+    double a = 0;
+    if (interval > 50) {
+        // nearbyint rounds halves to even under the default rounding mode.
+        a = std::nearbyint(std::exp(std::log((double(interval) - 50) / 25) / 1.5));
+        a = std::min(a, 8.0);
+    }
+    return 8 - int32_t(a);
+}
+
+Cell punkten(GameState &s, uint32_t interval, Random &rnd)
+{
+    s.grow = true;
+    s.punkte = checkedAdd(s.punkte, pointsPerFood(interval, s.toleranz));
+    return setpoint(s, rnd);
+}
+
+int32_t pointsPerFood(uint32_t interval, int32_t toleranz)
+{
+    const int32_t t = std::clamp(toleranz, 0, 5);
+    return intervalToLevel(interval) + 7 - t;
+}
+
+int32_t headCodeFor(int32_t dir)
+{
+    switch (dir) {
+    case kDown: return kHeadDown;
+    case kLeft: return kHeadLeft;
+    case kRight: return kHeadRight;
+    default: return kHeadUp;
+    }
+}
+
+}  // namespace wurlo

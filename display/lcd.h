@@ -1,0 +1,32 @@
+#pragma once
+// The handset display: a 200 x 110 image in two colours, cell glyphs, and
+// the copy into the faceplate picture.
+
+#include "display/canvas.h"
+
+#include <QImage>
+#include <cstdint>
+
+namespace wurlo {
+
+inline constexpr QRgb kLcdBackground = 0xFF4CA373;  // RGB(76,163,115)
+inline constexpr QRgb kLcdForeground = 0xFF1E1E1E;  // RGB(30,30,30)
+inline constexpr int kLcdWidth = 200;
+inline constexpr int kLcdHeight = 110;
+inline constexpr QPoint kLcdOrigin{79, 109};  // where the display sits on the faceplate
+inline constexpr int kCellSize = 10;
+
+// An empty display image in the pixel format used throughout.
+QImage makeLcd();
+
+// Sizes the display to 200 x 110 and clears it to the background colour.
+void resetLcd(QImage &lcd);
+
+// Repaints cell (x, y) with the glyph of `code`. The caller has checked that
+// the cell lies on the board.
+void drawCell(Canvas &canvas, int x, int y, int32_t code);
+
+// Copies the display into the faceplate picture at the display window.
+void presentLcd(QImage &faceplate, const QImage &lcd);
+
+}  // namespace wurlo

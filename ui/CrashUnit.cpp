@@ -1,0 +1,27 @@
+#include "ui/CrashUnit.h"
+
+#include <QPixmap>
+
+namespace wurlo {
+
+TCrashWnd *CrashWnd = nullptr;
+
+TCrashWnd::TCrashWnd(QWidget *parent) : Form(parent, QStringLiteral("Hoppla!"), 518, 215)
+{
+    QWidget::move(39, 211);
+    Label1 = makeLabel(this, 200, 16, QStringLiteral("Spielende!"),
+                       {QStringLiteral("Times New Roman"), 64, true, true, QColor(255, 0, 0)});
+    mld = makeLabel(this, 256, 88, QStringLiteral("Wurlo ist an die Wand gestoßen."),
+                    {QStringLiteral("Arial"), 15, true, false, QColor(255, 255, 255)});
+    ok = makeOkButton(this, {416, 168, 65, 25});
+    rek = makeLabel(this, 208, 110, QStringLiteral("Neuer Rekord!"),
+                    {QStringLiteral("Arial"), 37, true, false, QColor(0, 0, 255)});
+    Image1 = new QLabel(this);
+    Image1->setPixmap(QPixmap(QStringLiteral(":/assets/logo_crash.png")));
+    Image1->move(24, 24);
+    Image1->adjustSize();
+    scr = makeLabel(this, 24, 160, QStringLiteral("99999 Punkte"),
+                    {QStringLiteral("Arial"), 29, true, false, QColor(255, 255, 0)});
+}
+
+}  // namespace wurlo

@@ -1,0 +1,30 @@
+#include "ui/forms.h"
+
+#include "ui/CrashUnit.h"
+#include "ui/InfoUnit.h"
+#include "ui/OptUnit.h"
+#include "ui/RekUnit.h"
+#include "ui/WurloUnit.h"
+
+namespace wurlo {
+
+void createForms()
+{
+    WurloWnd = new TWurloWnd;
+    OptWnd = new TOptWnd(WurloWnd);
+    CrashWnd = new TCrashWnd(WurloWnd);
+    InfoWnd = new TInfoWnd(WurloWnd);
+    RekWnd = new TRekWnd(WurloWnd);
+}
+
+void destroyForms()
+{
+    delete WurloWnd;  // the dialogs go with it
+    WurloWnd = nullptr;
+    OptWnd = nullptr;
+    CrashWnd = nullptr;
+    InfoWnd = nullptr;
+    RekWnd = nullptr;
+}
+
+}  // namespace wurlo

@@ -1,0 +1,50 @@
+#include "ui/platform/application.h"
+
+#include <QMessageBox>
+
+namespace wurlo {
+
+namespace {
+std::function<void(const QString &)> &reporter()
+{
+    static std::function<void(const QString &)> r = [](const QString &message) {
+        QMessageBox::critical(nullptr, QStringLiteral("Wurlo"), message);
+    };
+    return r;
+}
+}  // namespace
+
+void reportError(const std::exception &e)
+{
+    reporter()(QString::fromUtf8(e.what()));
+}
+
+void setErrorReporter(std::function<void(const QString &)> r)
+{
+    reporter() = std::move(r);
+}
+
+WurloApplication::WurloApplication(int &argc, char **argv) : QApplication(argc, argv)
+{
+    setApplicationName(QStringLiteral("Wurlo"));
+    setApplicationVersion(QStringLiteral("1.2"));
+}
+
+bool WurloApplication::notify(QObject *receiver, QEvent *event)
+{
+    try {
+        return QApplication::notify(receiver, event);
+    } catch (const std::exception &e) {
+        reportError(e);
+        return false;
+    }
+}
+
+void prepareApplication()
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
+        qputenv("QT_QPA_PLATFORM", "xcb");
+    QGuiApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::Round);
+}
+
+}  // namespace wurlo

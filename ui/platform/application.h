@@ -1,0 +1,37 @@
+#pragma once
+// The application object and the program-wide error handler: an exception
+// that escapes an event handler is shown in a message box and the program
+// goes on.
+
+#include <QApplication>
+#include <exception>
+#include <functional>
+
+namespace wurlo {
+
+// Shows the error to the player. Tests replace the reporter to catch it.
+void reportError(const std::exception &e);
+void setErrorReporter(std::function<void(const QString &)> reporter);
+
+// Runs one event handler; any exception it throws goes to reportError.
+template <class F>
+void guarded(F &&handler)
+{
+    try {
+        handler();
+    } catch (const std::exception &e) {
+        reportError(e);
+    }
+}
+
+class WurloApplication : public QApplication {
+public:
+    WurloApplication(int &argc, char **argv);
+    bool notify(QObject *receiver, QEvent *event) override;
+};
+
+// Before the application exists: ask for X11 on Wayland (the game places its
+// windows at absolute positions) and keep high-dpi scaling to whole factors.
+void prepareApplication();
+
+}  // namespace wurlo

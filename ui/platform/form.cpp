@@ -1,0 +1,90 @@
+#include "ui/platform/form.h"
+
+#include <QIcon>
+#include <QKeyEvent>
+
+namespace wurlo {
+
+Form::Form(QWidget *parent, const QString &caption, int clientWidth, int clientHeight)
+    : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint)
+{
+    setWindowTitle(caption);
+    setFixedSize(clientWidth, clientHeight);
+    setModal(true);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, Qt::black);
+    setPalette(pal);
+    setAutoFillBackground(true);
+}
+
+void Form::done(int result)
+{
+    FormClose();
+    QDialog::done(result);
+}
+
+void Form::showEvent(QShowEvent *e)
+{
+    FormShow();
+    QDialog::showEvent(e);
+}
+
+void Form::keyPressEvent(QKeyEvent *e)
+{
+    if (e->key() == Qt::Key_Escape) {
+        e->accept();  // a dialog here closes by OK only
+        return;
+    }
+    QDialog::keyPressEvent(e);
+}
+
+QLabel *makeLabel(QWidget *parent, int left, int top, const QString &text, const LabelStyle &style)
+{
+    auto *label = new QLabel(text, parent);
+    QFont f(style.family);
+    f.setPixelSize(style.pixelSize);
+    f.setBold(style.bold);
+    f.setItalic(style.italic);
+    label->setFont(f);
+    QPalette pal = label->palette();
+    pal.setColor(QPalette::WindowText, style.color);
+    pal.setColor(QPalette::Window, Qt::black);
+    label->setPalette(pal);
+    label->setAutoFillBackground(!style.transparent);
+    label->setContentsMargins(0, 0, 0, 0);
+    label->setMargin(0);
+    label->setTextFormat(Qt::PlainText);
+    label->move(left, top);
+    label->adjustSize();
+    return label;
+}
+
+void setLabelText(QLabel *label, const QString &text)
+{
+    label->setText(text);
+    label->adjustSize();
+}
+
+void setLabelColor(QLabel *label, const QColor &color)
+{
+    QPalette pal = label->palette();
+    pal.setColor(QPalette::WindowText, color);
+    label->setPalette(pal);
+}
+
+QPushButton *makeOkButton(Form *form, const QRect &rect)
+{
+    auto *ok = new QPushButton(QIcon(QStringLiteral(":/assets/check.png")), QStringLiteral("OK"), form);
+    ok->setGeometry(rect);
+    QFont f(QStringLiteral("MS Sans Serif"));
+    f.setPixelSize(11);
+    ok->setFont(f);
+    ok->setDefault(true);
+    ok->setAutoDefault(true);
+    ok->setFocusPolicy(Qt::StrongFocus);
+    QObject::connect(ok, &QPushButton::clicked, form, &QDialog::accept);
+    ok->setFocus();
+    return ok;
+}
+
+}  // namespace wurlo

@@ -1,0 +1,51 @@
+#pragma once
+// Base of the game's dialogs: a borderless black window of a fixed client
+// size, shown modally. Every way it closes (OK, Enter, the window manager)
+// runs FormClose; Escape does not close it.
+
+#include <QDialog>
+#include <QLabel>
+#include <QPushButton>
+
+namespace wurlo {
+
+class Form : public QDialog {
+    Q_OBJECT
+public:
+    Form(QWidget *parent, const QString &caption, int clientWidth, int clientHeight);
+
+    int Left() const { return pos().x(); }
+    int Top() const { return pos().y(); }
+    void setLeft(int x) { QWidget::move(x, pos().y()); }
+    void setTop(int y) { QWidget::move(pos().x(), y); }
+    int ShowModal() { return exec(); }
+
+    void done(int result) override;
+
+protected:
+    virtual void FormShow() {}
+    virtual void FormClose() {}
+    void showEvent(QShowEvent *e) override;
+    void keyPressEvent(QKeyEvent *e) override;
+};
+
+struct LabelStyle {
+    QString family;
+    int pixelSize;
+    bool bold = false;
+    bool italic = false;
+    QColor color = Qt::black;
+    bool transparent = false;  // else opaque black
+};
+
+// A single-line label that sizes itself to its text, growing to the right
+// from its top-left corner.
+QLabel *makeLabel(QWidget *parent, int left, int top, const QString &text, const LabelStyle &style);
+void setLabelText(QLabel *label, const QString &text);
+void setLabelColor(QLabel *label, const QColor &color);
+
+// The dialogs' standard OK button: green check mark, default button, the only
+// control that takes the focus.
+QPushButton *makeOkButton(Form *form, const QRect &rect);
+
+}  // namespace wurlo

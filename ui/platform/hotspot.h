@@ -1,0 +1,31 @@
+#pragma once
+// An invisible clickable area over the faceplate: hand cursor, its own
+// tool-tip, and press, move, release and click signals. Later siblings lie
+// above earlier ones, so creation order decides overlaps.
+
+#include <QWidget>
+
+namespace wurlo {
+
+class HotSpot : public QWidget {
+    Q_OBJECT
+public:
+    HotSpot(QWidget *parent, const QRect &rect, const QString &hint);
+
+signals:
+    void mouseDown(Qt::MouseButton button, QPoint pos);
+    void mouseMove(QPoint pos);
+    void mouseUp(Qt::MouseButton button, QPoint pos);
+    // Primary button pressed and released over the spot.
+    void click();
+
+protected:
+    void mousePressEvent(QMouseEvent *e) override;
+    void mouseMoveEvent(QMouseEvent *e) override;
+    void mouseReleaseEvent(QMouseEvent *e) override;
+
+private:
+    bool primaryDown_ = false;
+};
+
+}  // namespace wurlo
