@@ -1,0 +1,139 @@
+// The embedded pictures and sounds: present, the right size and format, and
+// the faceplate's fixed areas exactly where the game expects them.
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QImage>
+#include <QRect>
+#include <QtEndian>
+
+namespace {
+
+QImage load(const char *path)
+{
+    QImage img(QString::fromLatin1(path));
+    EXPECT_FALSE(img.isNull()) << path;
+    return img;
+}
+
+TEST(Assets, PicturesHaveTheirSizeAndFormat)
+{
+    struct Case {
+        const char *path;
+        QSize size;
+        bool alpha;
+    };
+    const Case cases[] = {
+        {":/assets/faceplate.png", {371, 435}, false},
+        {":/assets/logo.png", {149, 109}, false},
+        {":/assets/logo_crash.png", {149, 109}, false},
+        {":/assets/icon.png", {32, 32}, true},
+        {":/assets/check.png", {16, 16}, true},
+    };
+    for (const Case &c : cases) {
+        const QImage img = load(c.path);
+        EXPECT_EQ(img.size(), c.size) << c.path;
+        EXPECT_EQ(img.hasAlphaChannel(), c.alpha) << c.path;
+    }
+}
+
+TEST(Assets, LogoVariantsDifferOnlyAroundTheHead)
+{
+    const QImage calm = load(":/assets/logo.png").convertToFormat(QImage::Format_RGB32);
+    const QImage startled = load(":/assets/logo_crash.png").convertToFormat(QImage::Format_RGB32);
+    ASSERT_EQ(calm.size(), startled.size());
+    QRect changed;
+    for (int y = 0; y < calm.height(); ++y)
+        for (int x = 0; x < calm.width(); ++x)
+            if (calm.pixel(x, y) != startled.pixel(x, y))
+                changed |= QRect(x, y, 1, 1);
+    EXPECT_FALSE(changed.isEmpty());
+    // The coil at the bottom left is the same in both.
+    EXPECT_FALSE(changed.intersects(QRect(0, 70, 60, 39))) << "changed area " << changed.x() << ','
+                                                            << changed.y() << ' ' << changed.width()
+                                                            << 'x' << changed.height();
+}
+
+TEST(Assets, FaceplateDisplayFrameAndKeys)
+{
+    const QImage face = load(":/assets/faceplate.png").convertToFormat(QImage::Format_RGB32);
+    ASSERT_EQ(face.size(), QSize(371, 435));
+
+    // The display window, which the game overwrites, is one flat green.
+    const QRgb green = qRgb(76, 163, 115);
+    int wrong = 0;
+    for (int y = 109; y <= 218; ++y)
+        for (int x = 79; x <= 278; ++x)
+            wrong += face.pixel(x, y) != green;
+    EXPECT_EQ(wrong, 0);
+    // ... and nothing just outside it shares that colour, so the edge shows.
+    for (int x = 79; x <= 278; ++x) {
+        EXPECT_NE(face.pixel(x, 108), green) << x;
+        EXPECT_NE(face.pixel(x, 219), green) << x;
+    }
+
+    // The window shows 369 x 434: the rest is a black frame.
+    for (int y = 0; y < 435; ++y) {
+        EXPECT_EQ(face.pixel(369, y), qRgb(0, 0, 0)) << y;
+        EXPECT_EQ(face.pixel(370, y), qRgb(0, 0, 0)) << y;
+    }
+    for (int x = 0; x < 371; ++x)
+        EXPECT_EQ(face.pixel(x, 434), qRgb(0, 0, 0)) << x;
+
+    // Each hot spot of the main window has its key (or icon) under it: the
+    // centre differs clearly from the ground around the handset, sampled at
+    // the top left corner.
+    const QColor ground = face.pixelColor(4, 4);
+    struct Spot {
+        const char *key;
+        QRect rect;
+    };
+    const Spot spots[] = {
+        {"red receiver", {232, 352, 65, 41}}, {"green receiver", {64, 352, 65, 41}},
+        {"left softkey", {80, 272, 49, 41}},  {"move icon", {337, 9, 24, 24}},
+        {"rocker up", {160, 288, 49, 41}},    {"rocker down", {152, 328, 65, 41}},
+        {"right softkey", {232, 272, 49, 41}}, {"help icon", {337, 37, 24, 24}},
+    };
+    for (const Spot &s : spots) {
+        const QColor c = face.pixelColor(s.rect.center());
+        const int distance = std::abs(c.red() - ground.red()) + std::abs(c.green() - ground.green()) +
+                             std::abs(c.blue() - ground.blue());
+        EXPECT_GT(distance, 60) << s.key;
+    }
+}
+
+TEST(Assets, SoundsArePlainPcmWithSomethingToHear)
+{
+    for (const char *path : {":/assets/mampf.wav", ":/assets/crash.wav", ":/assets/rekord.wav"}) {
+        QFile f(QString::fromLatin1(path));
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << path;
+        const QByteArray d = f.readAll();
+        ASSERT_GE(d.size(), 44) << path;
+        auto u16 = [&d](int at) { return qFromLittleEndian<quint16>(d.constData() + at); };
+        auto u32 = [&d](int at) { return qFromLittleEndian<quint32>(d.constData() + at); };
+        EXPECT_EQ(d.mid(0, 4), "RIFF") << path;
+        EXPECT_EQ(u32(4), quint32(d.size() - 8)) << path;
+        EXPECT_EQ(d.mid(8, 4), "WAVE") << path;
+        EXPECT_EQ(d.mid(12, 4), "fmt ") << path;
+        EXPECT_EQ(u16(20), 1) << path << " format";
+        EXPECT_EQ(u16(22), 1) << path << " channels";
+        EXPECT_EQ(u32(24), 22050u) << path << " rate";
+        EXPECT_EQ(u16(34), 16) << path << " bits";
+        EXPECT_EQ(d.mid(36, 4), "data") << path;
+        const quint32 bytes = u32(40);
+        ASSERT_EQ(bytes, quint32(d.size() - 44)) << path;
+
+        // Audible in the middle, silent at the very ends (no click).
+        const int n = int(bytes / 2);
+        auto sample = [&d](int i) { return qFromLittleEndian<qint16>(d.constData() + 44 + 2 * i); };
+        int peak = 0;
+        for (int i = 0; i < n; ++i)
+            peak = std::max(peak, std::abs(int(sample(i))));
+        EXPECT_GT(peak, 3000) << path;
+        EXPECT_LT(peak, 30000) << path;
+        EXPECT_LT(std::abs(int(sample(0))), 200) << path;
+        EXPECT_LT(std::abs(int(sample(n - 1))), 200) << path;
+    }
+}
+
+} // namespace
