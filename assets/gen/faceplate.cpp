@@ -307,16 +307,19 @@ void drawRocker(QPainter &p)
 QPainterPath receiverShape()
 {
     QPainterPath grip;
-    grip.moveTo(-11, 2);
-    grip.cubicTo(-9, -5, 9, -5, 11, 2);
+    grip.moveTo(-11, 0);
+    grip.cubicTo(-9, -7.5, 9, -7.5, 11, 0);
     QPainterPathStroker s;
-    s.setWidth(3.6);
+    s.setWidth(4.4);
     s.setCapStyle(Qt::RoundCap);
     QPainterPath shape = s.createStroke(grip);
     QPainterPath ends;
-    ends.addRoundedRect(QRectF(-13.5, 0, 8, 5), 2, 2);
-    ends.addRoundedRect(QRectF(5.5, 0, 8, 5), 2, 2);
-    return shape.united(ends).simplified();
+    for (double side : {-1.0, 1.0}) {
+        QPainterPath pad;
+        pad.addRoundedRect(QRectF(-4.5, -1.5, 9, 6.5), 2.4, 2.4);
+        ends.addPath(QTransform().translate(side * 10, 1).rotate(side * 14).map(pad));
+    }
+    return shape.united(ends).simplified().translated(0, 1);
 }
 
 void drawReceiverKey(QPainter &p, const QRectF &hot, const QColor &base, double tilt, double receiverRot)
@@ -355,24 +358,25 @@ void drawMoveIcon(QPainter &p)
     QPainterPath arrows;
     for (int i = 0; i < 4; ++i) {
         QPainterPath one;
-        one.addRect(QRectF(-1.6, -4, 3.2, 4.5));
+        one.addRect(QRectF(-1.3, -7, 2.6, 7.5));
         QPolygonF head;
-        head << QPointF(0, -10.5) << QPointF(5, -4.5) << QPointF(-5, -4.5);
+        head << QPointF(0, -11.4) << QPointF(4.4, -6.4) << QPointF(-4.4, -6.4);
         one.addPolygon(head);
         one.closeSubpath();
         arrows = arrows.united(QTransform().rotate(90 * i).map(one));
     }
     arrows = QTransform().translate(c.x(), c.y()).map(arrows.united([] {
         QPainterPath hub;
-        hub.addRect(QRectF(-2.4, -2.4, 4.8, 4.8));
+        hub.addEllipse(QPointF(0, 0), 2.6, 2.6);
         return hub;
     }()));
     p.setPen(Qt::NoPen);
     p.setBrush(QColor(0, 0, 0, 110));
     p.drawPath(arrows.translated(1, 1.5));
     QLinearGradient g(c.x(), c.y() - 11, c.x(), c.y() + 11);
-    g.setColorAt(0, QColor(255, 90, 70));
-    g.setColorAt(1, QColor(190, 16, 16));
+    g.setColorAt(0, QColor(255, 120, 96));
+    g.setColorAt(0.5, QColor(240, 36, 28));
+    g.setColorAt(1, QColor(176, 10, 10));
     p.setPen(QPen(QColor(90, 0, 0), 1.1, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
     p.setBrush(g);
     p.drawPath(arrows);
@@ -418,7 +422,7 @@ QImage faceplate()
     drawSoftkey(p, kSoftLeft, 6);
     drawSoftkey(p, kSoftRight, -6);
     drawRocker(p);
-    drawReceiverKey(p, kGreenKey, QColor(46, 170, 64), 6, -30);
+    drawReceiverKey(p, kGreenKey, QColor(46, 170, 64), 6, -135);
     drawReceiverKey(p, kRedKey, QColor(206, 40, 36), -6, 0);
     drawTrim(p);
     drawMoveIcon(p);

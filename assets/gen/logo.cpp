@@ -94,30 +94,30 @@ Hit nearest(const std::vector<Sample> &line, std::size_t from, std::size_t to, Q
 {
     Hit best;
     double bestDist = 1e9;
+    bool atStart = false, atEnd = false;
     for (std::size_t i = from; i < to; ++i) {
         const QPointF a = line[i].p, b = line[i + 1].p;
         const QPointF ab = b - a;
         const double len2 = QPointF::dotProduct(ab, ab);
-        double t = len2 > 0 ? QPointF::dotProduct(p - a, ab) / len2 : 0;
-        if (t < 0 && i == from && !capStart)
-            continue;
-        if (t > 1 && i + 1 == to && !capEnd)
-            continue;
-        t = std::clamp(t, 0.0, 1.0);
+        const double raw = len2 > 0 ? QPointF::dotProduct(p - a, ab) / len2 : 0;
+        const double t = std::clamp(raw, 0.0, 1.0);
         const QPointF q = a + t * ab;
         const double dist = std::hypot(p.x() - q.x(), p.y() - q.y());
         if (dist < bestDist) {
             bestDist = dist;
+            atStart = i == from && raw < 0;
+            atEnd = i + 1 == to && raw > 1;
             const double len = std::sqrt(len2);
             best.normal = QPointF(-ab.y() / len, ab.x() / len);
             best.d = QPointF::dotProduct(p - q, best.normal);
-            if (t <= 0 || t >= 1) // round cap: measure straight to the end
+            if (raw < 0 || raw > 1) // round cap: measure straight to the end
                 best.d = (best.d < 0 ? -1 : 1) * dist;
             best.u = line[i].u + t * (line[i + 1].u - line[i].u);
             best.radius = line[i].radius + t * (line[i + 1].radius - line[i].radius);
         }
     }
-    best.inside = bestDist < best.radius + 1.4;
+    // Beyond a joint between pieces the neighbouring piece is in charge.
+    best.inside = bestDist < best.radius + 1.4 && !(atStart && !capStart) && !(atEnd && !capEnd);
     return best;
 }
 
@@ -139,19 +139,22 @@ QColor skinAt(const Hit &h)
     const double a = h.u / 4.2 + s * 2.4, b = h.u / 4.2 - s * 2.4;
     const double fa = a - std::floor(a), fb = b - std::floor(b);
     const double net = std::min(std::min(fa, 1 - fa), std::min(fb, 1 - fb));
-    const double period = 13.0;
+    const double period = 12.0;
     const double along = std::fmod(h.u, period) - period / 2;
-    const bool blotch = std::abs(along) / 4.2 + std::abs(s) / 0.55 < 1.0 && h.radius > 3;
+    // Blotches sit on the side facing the viewer's upper left.
+    const double sb = s + 0.25;
+    const bool blotch = std::abs(along) / 2.8 + std::abs(sb) / 0.38 < 1.0 && h.radius > 3;
     const double spotU = std::fmod(h.u + period / 2, period) - period / 2;
-    const bool spot = h.radius > 3.5 && std::hypot(spotU / 1.6, (std::abs(s) - 0.55) / 0.22) < 1.0;
+    const bool spot = h.radius > 3.5 && (std::hypot(spotU / 1.5, (s + 0.55) / 0.2) < 1.0 ||
+                                         std::hypot(spotU / 1.5, (s - 0.35) / 0.2) < 1.0);
     if (blotch)
         c = kSkinDark;
     else if (spot)
         c = kSpot;
-    else if (net < 0.09)
-        c = mix(kSkin, kSkinDark, 0.55);
+    else if (net < 0.06)
+        c = mix(kSkin, kSkinDark, 0.35);
 
-    const double light = 0.5 + 0.62 * diffuse;
+    const double light = 0.56 + 0.56 * diffuse;
     QColor lit = shade(c, light);
     return mix(lit, QColor(255, 255, 240), spec * 0.6);
 }
@@ -161,8 +164,13 @@ void drawBody(QImage &img)
     const std::vector<Sample> line = centreLine();
     // Pieces short enough not to overlap themselves; later pieces lie on top.
     std::vector<std::pair<std::size_t, std::size_t>> pieces;
-    for (std::size_t i = 0; i + 1 < line.size(); i += 12)
-        pieces.emplace_back(i, std::min(i + 12, line.size() - 1));
+    std::size_t start = 0;
+    for (std::size_t i = 1; i < line.size(); ++i) {
+        if (line[i].u - line[start].u >= 8.0 || i + 1 == line.size()) {
+            pieces.emplace_back(start, i);
+            start = i;
+        }
+    }
 
     constexpr int kSub = 4; // 4 x 4 samples per pixel
     for (int y = 0; y < kH; ++y) {
