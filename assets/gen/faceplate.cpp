@@ -14,6 +14,7 @@
 #include <QRadialGradient>
 #include <QTransform>
 
+#include <algorithm>
 #include <cmath>
 
 namespace gen {
@@ -69,12 +70,9 @@ QPainterPath bodyOutline()
     right.cubicTo(kMidX + half + 2, 180, kMidX + half - 6, 230, kMidX + half - 6, 270);
     right.cubicTo(kMidX + half - 6, 330, kMidX + half + 2, 390, kMidX + half + 3, kHeight + 20);
 
-    QPainterPath shell;
-    shell.moveTo(kMidX - half - 3, kHeight + 20);
-    // Left side is the right one mirrored and reversed.
+    // The left side is the right one mirrored and run backwards.
     const QTransform mirror = QTransform().translate(2 * kMidX, 0).scale(-1, 1);
-    QPainterPath left = mirror.map(right).toReversed();
-    shell = left;
+    QPainterPath shell = mirror.map(right).toReversed();
     shell.connectPath(right);
     shell.closeSubpath();
     return shell;

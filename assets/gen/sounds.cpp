@@ -107,7 +107,7 @@ std::vector<std::int16_t> crashSound()
 
 std::vector<std::int16_t> rekordSound()
 {
-    // A rising arpeggio, the top note held: C5 E5 G5 C6 E6.
+    // A rising arpeggio C5 E5 G5 C6, then C6 and E6 held together.
     Buffer b = silence(0.8);
     const double notes[] = {523.25, 659.25, 783.99, 1046.50};
     for (int i = 0; i < 4; ++i)

@@ -7,6 +7,9 @@
 #include <QRect>
 #include <QtEndian>
 
+#include <algorithm>
+#include <cstdlib>
+
 namespace {
 
 QImage load(const char *path)
