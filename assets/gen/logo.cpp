@@ -131,7 +131,7 @@ QColor skinAt(const Hit &h)
     const double nx = h.normal.x() * s, ny = h.normal.y() * s;
     const double lx = -0.45, ly = -0.6, lz = 0.66;
     const double diffuse = std::max(0.0, nx * lx + ny * ly + nz * lz);
-    const double spec = std::pow(std::max(0.0, nz * 0.9 + (nx * lx + ny * ly) * 0.5), 18);
+    const double gloss = std::pow(std::max(0.0, nz * 0.9 + (nx * lx + ny * ly) * 0.5), 18);
     QColor c = kSkin;
 
     // Scales: a fine diamond net, and a chain of dark blotches down the back
@@ -156,7 +156,7 @@ QColor skinAt(const Hit &h)
 
     const double light = 0.56 + 0.56 * diffuse;
     QColor lit = shade(c, light);
-    return mix(lit, QColor(255, 255, 240), spec * 0.6);
+    return mix(lit, QColor(255, 255, 240), gloss * 0.6);
 }
 
 void drawBody(QImage &img)
