@@ -7,6 +7,7 @@
 #include "ui/OptUnit.h"
 #include "ui/RekUnit.h"
 #include "ui/platform/application.h"
+#include "ui/settings.h"
 
 #include <QCloseEvent>
 #include <QGuiApplication>
@@ -248,9 +249,15 @@ void TWurloWnd::FormKeyPress(char key)
 void TWurloWnd::FormShow()
 {
     const QScreen *screen = QGuiApplication::primaryScreen();
-    const QPoint p = centredPosition(screen ? screen->geometry().size() : QSize(kWindowWidth, kWindowHeight));
-    setTop(p.y());
-    setLeft(p.x());
+    const QPoint centre = centredPosition(screen ? screen->geometry().size() : QSize(kWindowWidth, kWindowHeight));
+    Settings s{g.toleranz, Timer1.Interval(), g.rekord, centre.x(), centre.y()};
+    if (loadSettings(QString::fromLatin1(kSettingsFile), s)) {
+        g.toleranz = s.toleranz;
+        Timer1.setInterval(s.interval);
+        g.rekord = s.rekord;
+    }
+    setTop(s.top);
+    setLeft(s.left);
 }
 
 void TWurloWnd::closeEvent(QCloseEvent *e)
@@ -265,6 +272,7 @@ void TWurloWnd::FormClose()
     closed_ = true;
     Timer1.setEnabled(false);  // no tick may draw into the freed display
     lcd = QImage();
+    saveSettings(QString::fromLatin1(kSettingsFile), {g.toleranz, Timer1.Interval(), g.rekord, Left(), Top()});
 }
 
 void TWurloWnd::goClick()

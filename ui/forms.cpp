@@ -8,9 +8,9 @@
 
 namespace wurlo {
 
-void createForms()
+void createForms(std::unique_ptr<Random> rnd, std::unique_ptr<Sounds> sounds)
 {
-    WurloWnd = new TWurloWnd;
+    WurloWnd = new TWurloWnd(std::move(rnd), std::move(sounds));
     OptWnd = new TOptWnd(WurloWnd);
     CrashWnd = new TCrashWnd(WurloWnd);
     InfoWnd = new TInfoWnd(WurloWnd);

@@ -5,11 +5,14 @@
 namespace wurlo {
 
 namespace {
+void showInMessageBox(const QString &message)
+{
+    QMessageBox::critical(nullptr, QStringLiteral("Wurlo"), message);
+}
+
 std::function<void(const QString &)> &reporter()
 {
-    static std::function<void(const QString &)> r = [](const QString &message) {
-        QMessageBox::critical(nullptr, QStringLiteral("Wurlo"), message);
-    };
+    static std::function<void(const QString &)> r = showInMessageBox;
     return r;
 }
 }  // namespace
@@ -21,7 +24,7 @@ void reportError(const std::exception &e)
 
 void setErrorReporter(std::function<void(const QString &)> r)
 {
-    reporter() = std::move(r);
+    reporter() = r ? std::move(r) : showInMessageBox;
 }
 
 WurloApplication::WurloApplication(int &argc, char **argv) : QApplication(argc, argv)

@@ -1,0 +1,74 @@
+#pragma once
+
+#include "core/game.h"
+#include "ui/CrashUnit.h"
+#include "ui/WurloUnit.h"
+#include "ui/forms.h"
+
+#include <QApplication>
+#include <QImage>
+#include <QPushButton>
+#include <QTimer>
+#include <deque>
+#include <functional>
+#include <gtest/gtest.h>
+#include <vector>
+
+namespace wurlo::test {
+
+// Returns queued values first, then always `fallback` (kept below n).
+struct ScriptedRandom : Random {
+    std::deque<int> values;
+    int fallback = 0;
+    int next(int n) override
+    {
+        if (values.empty())
+            return fallback % n;
+        const int v = values.front();
+        values.pop_front();
+        return v % n;
+    }
+};
+
+struct SoundLog : Sounds {
+    explicit SoundLog(std::vector<QString> *log) : log(log) {}
+    void play(const QString &name) override { log->push_back(name); }
+    std::vector<QString> *log;
+};
+
+// All five windows, with food always placed at (0,0) and sounds recorded.
+class WindowTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        auto rnd = std::make_unique<ScriptedRandom>();
+        random = rnd.get();
+        createForms(std::move(rnd), std::make_unique<SoundLog>(&sounds));
+        w = WurloWnd;
+    }
+    void TearDown() override { destroyForms(); }
+
+    // What the player sees in the display window of the faceplate.
+    QImage shownDisplay() const { return w->disp->picture().copy(79, 109, 200, 110); }
+
+    TWurloWnd *w = nullptr;
+    ScriptedRandom *random = nullptr;
+    std::vector<QString> sounds;
+};
+
+// Schedules, before a modal dialog opens, a look at it and a press of its OK
+// button. `seen` is set when a modal dialog was found.
+inline void closeNextModal(std::function<void(QWidget *)> inspect, bool *seen)
+{
+    QTimer::singleShot(0, [inspect, seen] {
+        QWidget *m = QApplication::activeModalWidget();
+        *seen = m != nullptr;
+        if (!m)
+            return;
+        inspect(m);
+        if (auto *ok = m->findChild<QPushButton *>())
+            ok->click();
+    });
+}
+
+}  // namespace wurlo::test

@@ -1,0 +1,221 @@
+// Start, pause, resume and steering from the keyboard and the right softkey.
+
+#include "fixture.h"
+
+#include "display/lcd.h"
+
+#include <QTest>
+
+using namespace wurlo;
+using namespace wurlo::test;
+
+namespace {
+
+// Running, but the timer never fires (interval 0), so the test owns the ticks.
+void startFrozen(TWurloWnd *w)
+{
+    w->Timer1.setInterval(0);
+    w->FormKeyPress(13);
+}
+
+bool onlyDisplayColoursAndBlackText(const QImage &area)
+{
+    bool sawText = false;
+    for (int y = 0; y < area.height(); ++y)
+        for (int x = 0; x < area.width(); ++x) {
+            const QRgb p = area.pixel(x, y) | 0xFF000000;
+            if (p == qRgb(0, 0, 0))
+                sawText = true;
+            else if (p != kLcdBackground)
+                return false;
+        }
+    return sawText;
+}
+
+}  // namespace
+
+TEST_F(WindowTest, SteeringTableIsJudgedAgainstTheHeadsLastMove)
+{
+    // '-' leaves dir unchanged; columns: head moved left (7), right (8), up (9), down (10).
+    const struct {
+        char key;
+        const char *dirs;
+    } table[] = {
+        {'1', "2244"}, {'2', "22-2"}, {'3', "2266"}, {'4', "4-44"}, {'5', "22-2"},
+        {'6', "-666"}, {'7', "8844"}, {'8', "888-"}, {'9', "8866"},
+    };
+    startFrozen(w);
+    for (const auto &row : table)
+        for (int col = 0; col < 4; ++col) {
+            const int head = 7 + col;
+            w->g.board.at(w->g.headx, w->g.heady) = head;
+            w->g.dir = 0;  // sentinel: "unchanged"
+            w->FormKeyPress(row.key);
+            const int expected = row.dirs[col] == '-' ? 0 : row.dirs[col] - '0';
+            EXPECT_EQ(w->g.dir, expected) << "key " << row.key << " head " << head;
+        }
+}
+
+TEST_F(WindowTest, LastAcceptedPressBeforeTheMoveWins)
+{
+    startFrozen(w);  // head moved right
+    w->FormKeyPress('8');
+    w->FormKeyPress('2');
+    EXPECT_EQ(w->g.dir, 2);
+    w->FormKeyPress('8');
+    w->FormKeyPress('4');  // refused: the reverse of the last move
+    EXPECT_EQ(w->g.dir, 8);
+    w->Timer1Timer();
+    EXPECT_EQ(w->g.board.at(8, 9), 9);
+}
+
+TEST_F(WindowTest, AfterLaunchOnlyEnterStarts)
+{
+    const QImage shown = shownDisplay();
+    for (char key : {char(27), '2', '8', '5', 'a', '0', ' '}) {
+        w->FormKeyPress(key);
+        EXPECT_FALSE(w->Timer1.Enabled()) << int(key);
+        EXPECT_FALSE(w->g.paused);
+        EXPECT_EQ(w->g.dir, 6);
+    }
+    EXPECT_EQ(shownDisplay(), shown);
+    w->FormKeyPress(13);
+    EXPECT_TRUE(w->Timer1.Enabled());
+    EXPECT_EQ(w->g.board.at(0, 0), -1) << "a new game places food";
+    EXPECT_EQ(shownDisplay(), shown) << "the start screen stays until the first move";
+}
+
+TEST_F(WindowTest, EnterWhileRunningNeverRestarts)
+{
+    startFrozen(w);
+    w->Timer1Timer();
+    w->Timer1Timer();
+    const Board board = w->g.board;
+    w->FormKeyPress(13);
+    EXPECT_EQ(w->g.board, board);
+    EXPECT_EQ(w->g.headx, 10);
+}
+
+TEST_F(WindowTest, EscapePausesWithThePausePictureAndResumesShowingTheBoard)
+{
+    startFrozen(w);
+    w->Timer1Timer();
+    const QImage board = shownDisplay();
+    const QImage lcd = w->lcd;
+    w->FormKeyPress(27);
+    EXPECT_TRUE(w->g.paused);
+    EXPECT_FALSE(w->Timer1.Enabled());
+    EXPECT_TRUE(onlyDisplayColoursAndBlackText(shownDisplay()));
+    EXPECT_EQ(w->lcd, lcd) << "the pause picture leaves the display image alone";
+    for (char key : {'2', '8'})  // no steering while paused
+        w->FormKeyPress(key);
+    EXPECT_EQ(w->g.dir, 6);
+    w->FormKeyPress(27);
+    EXPECT_FALSE(w->g.paused);
+    EXPECT_TRUE(w->Timer1.Enabled());
+    EXPECT_EQ(shownDisplay(), board);
+}
+
+TEST_F(WindowTest, EnterResumesTheSameGameLeavingThePausePictureUntilTheNextMove)
+{
+    startFrozen(w);
+    w->Timer1Timer();
+    const Board board = w->g.board;
+    w->FormKeyPress(27);
+    const QImage pause = shownDisplay();
+    w->FormKeyPress(13);
+    EXPECT_TRUE(w->Timer1.Enabled());
+    EXPECT_FALSE(w->g.paused);
+    EXPECT_EQ(w->g.board, board) << "no new board";
+    EXPECT_EQ(shownDisplay(), pause);
+    w->Timer1Timer();
+    EXPECT_EQ(shownDisplay(), w->lcd);
+}
+
+TEST_F(WindowTest, RightSoftkeyActsAsEscapeInEverySituation)
+{
+    const QImage start = shownDisplay();
+    QTest::mousePress(w->sk2, Qt::RightButton);  // stopped: nothing
+    EXPECT_FALSE(w->Timer1.Enabled());
+    EXPECT_FALSE(w->g.paused);
+    EXPECT_EQ(shownDisplay(), start);
+    startFrozen(w);
+    w->Timer1Timer();
+    const QImage board = shownDisplay();
+    QTest::mousePress(w->sk2, Qt::LeftButton);
+    EXPECT_TRUE(w->g.paused);
+    EXPECT_TRUE(onlyDisplayColoursAndBlackText(shownDisplay()));
+    QTest::mousePress(w->sk2, Qt::MiddleButton);
+    EXPECT_FALSE(w->g.paused);
+    EXPECT_TRUE(w->Timer1.Enabled());
+    EXPECT_EQ(shownDisplay(), board);
+}
+
+TEST_F(WindowTest, GreenKeyStartsAndResumesOnAPrimaryClickOnly)
+{
+    QTest::mouseClick(w->go, Qt::RightButton);
+    EXPECT_FALSE(w->Timer1.Enabled());
+    w->Timer1.setInterval(0);
+    QTest::mouseClick(w->go, Qt::LeftButton);
+    EXPECT_TRUE(w->Timer1.Enabled());
+    w->FormKeyPress(27);
+    QTest::mouseClick(w->go, Qt::LeftButton);
+    EXPECT_TRUE(w->Timer1.Enabled());
+    EXPECT_FALSE(w->g.paused);
+}
+
+TEST_F(WindowTest, AfterGameOverEnterLaysOutANewBoard)
+{
+    startFrozen(w);
+    w->g.toleranz = 0;
+    w->g.dir = 2;  // down from the bottom row: into the wall
+    bool seen = false;
+    closeNextModal([](QWidget *) {}, &seen);
+    w->Timer1Timer();
+    ASSERT_TRUE(seen);
+    ASSERT_FALSE(w->Timer1.Enabled());
+    w->FormKeyPress(27);
+    w->FormKeyPress('8');
+    EXPECT_FALSE(w->Timer1.Enabled());
+    w->FormKeyPress(13);
+    EXPECT_TRUE(w->Timer1.Enabled());
+    EXPECT_EQ(w->g.headx, 8);
+    EXPECT_EQ(w->g.heady, 10);
+    EXPECT_EQ(w->g.board.at(8, 10), 8);
+}
+
+TEST(GameKeys, PhysicalKeysDeliverTheGamesCharacters)
+{
+    const auto none = Qt::NoModifier;
+    const auto pad = Qt::KeypadModifier;
+    const struct {
+        int key;
+        Qt::KeyboardModifiers mods;
+        const char *text;
+        char expected;
+    } cases[] = {
+        {Qt::Key_Return, none, "\r", 13},  {Qt::Key_Enter, pad, "\r", 13},   {Qt::Key_Escape, none, "\x1b", 27},
+        {Qt::Key_5, none, "5", '5'},       {Qt::Key_9, pad, "9", '9'},       {Qt::Key_1, pad, "1", '1'},
+        {Qt::Key_Home, pad, "", '7'},      {Qt::Key_PageUp, pad, "", '9'},   {Qt::Key_Clear, pad, "", '5'},
+        {Qt::Key_End, pad, "", '1'},       {Qt::Key_PageDown, pad, "", '3'}, {Qt::Key_Up, pad, "", '8'},
+        {Qt::Key_Up, none, "", '8'},       {Qt::Key_Down, none, "", '2'},    {Qt::Key_Left, none, "", '4'},
+        {Qt::Key_Right, none, "", '6'},    {Qt::Key_Home, none, "", 0},      {Qt::Key_0, none, "0", 0},
+        {Qt::Key_A, none, "a", 0},         {Qt::Key_Space, none, " ", 0},    {Qt::Key_Insert, pad, "", 0},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(gameKeyFor(c.key, c.mods, QString::fromLatin1(c.text)), c.expected)
+            << "key 0x" << std::hex << c.key;
+}
+
+TEST_F(WindowTest, KeyEventsReachTheGame)
+{
+    w->Timer1.setInterval(0);
+    QTest::keyClick(w, Qt::Key_Return);
+    EXPECT_TRUE(w->Timer1.Enabled());
+    QTest::keyClick(w, Qt::Key_Up);
+    EXPECT_EQ(w->g.dir, 8);
+    QTest::keyClick(w, Qt::Key_3, Qt::KeypadModifier);
+    EXPECT_EQ(w->g.dir, 2);
+    QTest::keyClick(w, Qt::Key_Escape);
+    EXPECT_TRUE(w->g.paused);
+}

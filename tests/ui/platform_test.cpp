@@ -1,0 +1,87 @@
+// The thin layer under the windows: timer, sound player, dialog closing.
+
+#include "ui/platform/form.h"
+#include "ui/platform/sound.h"
+#include "ui/platform/timer.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+#include <gtest/gtest.h>
+
+using namespace wurlo;
+
+TEST(Timer, IntervalZeroNeverFires)
+{
+    Timer t;
+    int fired = 0;
+    t.OnTimer = [&] { ++fired; };
+    t.setInterval(0);
+    t.setEnabled(true);
+    EXPECT_TRUE(t.Enabled()) << "a game with interval 0 counts as running";
+    EXPECT_FALSE(t.isArmed());
+    QTest::qWait(30);
+    EXPECT_EQ(fired, 0);
+
+    t.setInterval(5);
+    EXPECT_TRUE(t.isArmed());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return fired >= 2; }, 1000));
+
+    t.setInterval(0);  // on a running timer: stops, never spins
+    EXPECT_FALSE(t.isArmed());
+    const int before = fired;
+    QTest::qWait(30);
+    EXPECT_EQ(fired, before);
+
+    t.setInterval(5);
+    t.setEnabled(false);
+    EXPECT_FALSE(t.isArmed());
+    EXPECT_EQ(t.Interval(), 5u);
+}
+
+TEST(SoundPlayer, PlaysWithoutDeviceMissingOrBrokenFilesWithoutComplaint)
+{
+    QTemporaryDir dir;
+    const QString old = QDir::currentPath();
+    QDir::setCurrent(dir.path());
+    {
+        QFile broken("crash.wav");
+        ASSERT_TRUE(broken.open(QIODevice::WriteOnly));
+        broken.write("not a wave file");
+    }
+    SoundPlayer player;
+    // Bundled, broken local file, bundled cut short by another, unknown name.
+    for (const char *name : {"mampf.wav", "crash.wav", "rekord.wav", "nothing.wav", "../crash.wav"})
+        player.play(QString::fromLatin1(name));
+    QDir::setCurrent(old);
+}
+
+TEST(Form, EveryWayOfClosingRunsTheCloseHandlerOnce)
+{
+    struct Probe : Form {
+        Probe() : Form(nullptr, "Probe", 100, 50) { ok = makeOkButton(this, {10, 10, 60, 25}); }
+        void FormShow() override { ++shows; }
+        void FormClose() override { ++closes; }
+        QPushButton *ok;
+        int shows = 0, closes = 0;
+    } form;
+    const std::function<void()> ways[] = {
+        [&] { form.ok->click(); },
+        [&] { QTest::keyClick(&form, Qt::Key_Return); },
+        [&] { form.close(); },
+    };
+    int n = 0;
+    for (const auto &way : ways) {
+        QTimer::singleShot(0, [&] {
+            QTest::keyClick(&form, Qt::Key_Escape);  // never closes
+            if (form.isVisible())
+                way();
+        });
+        form.ShowModal();
+        ++n;
+        EXPECT_EQ(form.shows, n);
+        EXPECT_EQ(form.closes, n);
+        EXPECT_FALSE(form.isVisible());
+    }
+}

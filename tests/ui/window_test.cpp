@@ -1,0 +1,139 @@
+// The main window: its frame, its keys, its position, and the error handler.
+
+#include "fixture.h"
+
+#include "display/lcd.h"
+#include "ui/InfoUnit.h"
+#include "ui/OptUnit.h"
+#include "ui/RekUnit.h"
+#include "ui/platform/application.h"
+
+#include <QCursor>
+#include <QFile>
+#include <QTest>
+
+using namespace wurlo;
+using namespace wurlo::test;
+
+TEST_F(WindowTest, IsABorderlessHandsetOfFixedSize)
+{
+    EXPECT_EQ(w->size(), QSize(369, 434));
+    EXPECT_TRUE(w->windowFlags() & Qt::FramelessWindowHint);
+    EXPECT_EQ(w->windowTitle(), "Wurlo");
+    EXPECT_EQ(w->disp->geometry(), QRect(0, 0, 371, 435));
+    EXPECT_FALSE(w->Timer1.Enabled());
+    EXPECT_EQ(w->Timer1.Interval(), 125u);
+}
+
+TEST_F(WindowTest, DialogsExistWithTheirClientSizes)
+{
+    const struct {
+        Form *form;
+        QSize size;
+    } cases[] = {{OptWnd, {235, 142}}, {CrashWnd, {518, 215}}, {InfoWnd, {488, 152}}, {RekWnd, {524, 163}}};
+    for (const auto &c : cases) {
+        ASSERT_NE(c.form, nullptr);
+        EXPECT_EQ(c.form->size(), c.size) << c.form->windowTitle().toStdString();
+        EXPECT_TRUE(c.form->windowFlags() & Qt::FramelessWindowHint);
+        EXPECT_FALSE(c.form->isVisible());
+    }
+}
+
+TEST_F(WindowTest, HotSpotsLieOverTheirKeysWithHintsAndHandCursor)
+{
+    const struct {
+        HotSpot *spot;
+        QRect rect;
+        const char *hint;
+    } cases[] = {
+        {w->exit, {232, 352, 65, 41}, "Ende"},
+        {w->go, {64, 352, 65, 41}, "Spiel starten"},
+        {w->pop, {80, 272, 49, 41}, "Menü anzeigen / wählen"},
+        {w->move, {337, 9, 24, 24}, "Fenster verschieben"},
+        {w->up, {160, 288, 49, 41}, "Menü aufwärts"},
+        {w->dn, {152, 328, 65, 41}, "Menü abwärts"},
+        {w->sk2, {232, 272, 49, 41}, "Pause"},
+        {w->help, {337, 37, 24, 24}, "Anleitung"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.hint);
+        EXPECT_EQ(c.spot->geometry(), c.rect);
+        EXPECT_EQ(c.spot->toolTip(), QString::fromUtf8(c.hint));
+        EXPECT_EQ(c.spot->cursor().shape(), Qt::PointingHandCursor);
+        // Nothing else lies above a spot's centre.
+        EXPECT_EQ(w->childAt(c.rect.center()), c.spot);
+    }
+}
+
+TEST_F(WindowTest, LowerRockerHalfLiesAboveTheUpperWhereTheyOverlap)
+{
+    for (int x : {160, 184, 208})
+        EXPECT_EQ(w->childAt(x, 328), w->dn) << x;
+    EXPECT_EQ(w->childAt(184, 327), w->up);
+}
+
+TEST(CentredPosition, TruncatesTowardZero)
+{
+    const struct {
+        QSize screen;
+        QPoint pos;
+    } cases[] = {
+        {{1024, 768}, {327, 167}},
+        {{800, 600}, {215, 83}},
+        {{1920, 1080}, {775, 323}},
+        {{320, 240}, {-24, -97}},
+        {{369, 434}, {0, 0}},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(centredPosition(c.screen), c.pos) << c.screen.width() << "x" << c.screen.height();
+}
+
+TEST_F(WindowTest, FormShowWithoutSettingsCentresOnThePrimaryScreen)
+{
+    QFile::remove("wurlo.ini");
+    w->FormShow();
+    const QSize screen = QGuiApplication::primaryScreen()->geometry().size();
+    EXPECT_EQ(w->pos(), centredPosition(screen));
+}
+
+TEST_F(WindowTest, NewGameBoardIsDrawnIntoTheDisplayImage)
+{
+    w->Init();
+    const QImage expected = [] {
+        QImage lcd = makeLcd();
+        Canvas c(&lcd);
+        for (int x = 0; x <= 7; ++x)
+            drawCell(c, x, 10, 1);
+        drawCell(c, 8, 10, 8);
+        return lcd;
+    }();
+    EXPECT_EQ(w->lcd, expected);
+}
+
+TEST_F(WindowTest, DrawOutsideTheBoardReachesTheErrorHandlerAndChangesNothing)
+{
+    QStringList reported;
+    setErrorReporter([&](const QString &m) { reported << m; });
+    const QImage before = w->lcd;
+    // Raised inside an event handler, as a tick or a key would.
+    for (const QPoint p : {QPoint(20, 0), QPoint(-1, 5), QPoint(3, 11)})
+        QTimer::singleShot(0, w, [this, p] { w->Draw(p.x(), p.y()); });
+    QTest::qWait(20);
+    setErrorReporter(nullptr);
+    ASSERT_EQ(reported.size(), 3);
+    EXPECT_TRUE(reported[0].contains("Bereichsfehler"));
+    EXPECT_EQ(w->lcd, before);
+    // The program goes on: the window still works.
+    w->Draw(0, 0);
+}
+
+TEST_F(WindowTest, ClosingFreesTheDisplayStopsTheTimerAndEndsTicks)
+{
+    w->FormKeyPress(13);
+    ASSERT_TRUE(w->Timer1.Enabled());
+    w->close();
+    EXPECT_TRUE(w->lcd.isNull());
+    EXPECT_FALSE(w->Timer1.Enabled());
+    w->Timer1Timer();  // a tick already queued must not draw into the freed display
+    EXPECT_TRUE(w->lcd.isNull());
+}
