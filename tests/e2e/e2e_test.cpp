@@ -1,0 +1,169 @@
+// The real game in a real X server: where its windows appear, what its
+// display shows, how it answers keys and the window manager.
+
+#include "xsession.h"
+
+#include "display/lcd.h"
+#include "display/screens.h"
+
+#include <QGuiApplication>
+#include <gtest/gtest.h>
+
+using e2e::XSession;
+using namespace wurlo;
+
+namespace {
+
+constexpr int kWait = 5000;
+
+QRect displayArea(const QRect &window)
+{
+    return {window.topLeft() + QPoint(79, 109), QSize(200, 110)};
+}
+
+bool onlyDisplayColours(const QImage &img)
+{
+    for (int y = 0; y < img.height(); ++y)
+        for (int x = 0; x < img.width(); ++x) {
+            const QRgb p = img.pixel(x, y);
+            if (p != kLcdBackground && p != kLcdForeground)
+                return false;
+        }
+    return true;
+}
+
+// The pause picture: display background and the dark "Pause", nothing else.
+bool isPausePicture(const QImage &img)
+{
+    int dark = 0;
+    for (int y = 0; y < img.height(); ++y)
+        for (int x = 0; x < img.width(); ++x) {
+            const QRgb p = img.pixel(x, y);
+            if (p == qRgb(0, 0, 0))
+                ++dark;
+            else if (p != kLcdBackground)
+                return false;
+        }
+    return dark > 100;
+}
+
+// Cell (x, y) of the display as `code` draws it.
+QImage cellGlyph(int code)
+{
+    QImage lcd = makeLcd();
+    Canvas c(&lcd);
+    drawCell(c, 0, 0, code);
+    return lcd.copy(0, 0, 10, 10);
+}
+
+QImage cellOf(const QImage &display, int x, int y)
+{
+    return display.copy(10 * x, 10 * y, 10, 10);
+}
+
+QImage startScreen()
+{
+    QImage lcd = makeLcd();
+    Canvas c(&lcd);
+    drawStartScreen(c);
+    return lcd;
+}
+
+class Game : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(x.startServer(1024, 768)) << "Xvfb did not start"; }
+    void TearDown() override
+    {
+        if (HasFailure())
+            std::cerr << "game output:\n" << x.gameOutput().toStdString();
+    }
+
+    // Waits until the display differs from `from`, and returns it.
+    QImage nextDisplay(const QRect &area, const QImage &from)
+    {
+        QImage now;
+        XSession::waitFor([&] { return (now = x.grab(area)) != from; }, kWait);
+        return now;
+    }
+
+    XSession x;
+};
+
+}  // namespace
+
+TEST_F(Game, OpensCentredWithTheStartScreenAndClosesOnRequest)
+{
+    ASSERT_TRUE(x.startGame());
+    const unsigned long win = x.findWindow(QStringLiteral("Wurlo"));
+    ASSERT_NE(win, 0u);
+    const QRect geometry = x.geometry(win);
+    EXPECT_EQ(geometry, QRect(327, 167, 369, 434));
+
+    const QImage expected = startScreen();
+    QImage shown;
+    XSession::waitFor([&] { return (shown = x.grab(displayArea(geometry))) == expected; }, kWait);
+    EXPECT_TRUE(onlyDisplayColours(shown));
+    EXPECT_EQ(shown, expected) << "the display shows the start screen";
+
+    x.requestClose(win);
+    EXPECT_EQ(x.waitForExit(), 0);
+    EXPECT_EQ(x.iniFile(), QByteArray("1\r\n125\r\n0\r\n327\r\n167\r\n"));
+}
+
+TEST_F(Game, StartsSteersPausesResumesAndEndsAtTheWall)
+{
+    // Slowest speed, no hesitation: room to look between two moves.
+    ASSERT_TRUE(x.startGame("0\r\n625\r\n0\r\n327\r\n167\r\n"));
+    const unsigned long win = x.findWindow(QStringLiteral("Wurlo"));
+    ASSERT_NE(win, 0u);
+    const QRect area = displayArea(x.geometry(win));
+    x.focus(win);
+    const QImage start = x.grab(area);
+
+    x.key(QStringLiteral("Return"));
+    const QImage first = nextDisplay(area, start);
+    EXPECT_TRUE(onlyDisplayColours(first));
+    EXPECT_EQ(cellOf(first, 9, 10), cellGlyph(8)) << "the head moved right";
+    EXPECT_EQ(cellOf(first, 1, 10), cellGlyph(39)) << "the tail followed";
+
+    x.key(QStringLiteral("8"));
+    const QImage second = nextDisplay(area, first);
+    EXPECT_EQ(cellOf(second, 9, 9), cellGlyph(9)) << "the head turned up";
+
+    x.key(QStringLiteral("Escape"));
+    QImage paused;
+    EXPECT_TRUE(XSession::waitFor([&] { return isPausePicture(paused = x.grab(area)); }, kWait));
+
+    x.key(QStringLiteral("Escape"));
+    EXPECT_TRUE(XSession::waitFor([&] { return x.grab(area) == second; }, 1000))
+        << "resuming shows the board as it was";
+
+    // Right, then down into the bottom wall.
+    x.key(QStringLiteral("6"));
+    const QImage third = nextDisplay(area, second);
+    EXPECT_EQ(cellOf(third, 10, 9), cellGlyph(8));
+    x.key(QStringLiteral("2"));
+    const QImage fourth = nextDisplay(area, third);
+    EXPECT_EQ(cellOf(fourth, 10, 10), cellGlyph(10)) << "the head turned down";
+    const unsigned long crash = x.findWindow(QStringLiteral("Hoppla!"), kWait);
+    ASSERT_NE(crash, 0u) << "the game-over dialog appears";
+    EXPECT_EQ(x.geometry(crash), QRect(327 - 61, 167 + 154, 518, 215));
+
+    x.focus(crash);
+    x.key(QStringLiteral("Return"));
+    EXPECT_TRUE(XSession::waitFor([&] { return x.findWindow(QStringLiteral("Hoppla!"), 0) == 0; }, kWait));
+    QImage after;
+    XSession::waitFor([&] { return (after = x.grab(area)) == fourth; }, 1000);
+    EXPECT_EQ(after, fourth) << "the fatal tick presents nothing: the last move stays shown";
+    x.requestClose(win);
+    EXPECT_EQ(x.waitForExit(), 0);
+}
+
+int main(int argc, char **argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");  // this process only renders expectations
+    ::testing::InitGoogleTest(&argc, argv);
+    QGuiApplication app(argc, argv);
+    installFontSubstitutions();
+    return RUN_ALL_TESTS();
+}

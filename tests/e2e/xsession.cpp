@@ -1,0 +1,177 @@
+#include "xsession.h"
+
+#include <QFile>
+#include <QProcessEnvironment>
+#include <QThread>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <unistd.h>
+
+namespace e2e {
+
+XSession::XSession()
+{
+    xvfb_.setProcessChannelMode(QProcess::MergedChannels);
+    game_.setProcessChannelMode(QProcess::MergedChannels);
+}
+
+XSession::~XSession()
+{
+    if (dpy_)
+        XCloseDisplay(dpy_);
+    for (QProcess *p : {&game_, &xvfb_})
+        if (p->state() != QProcess::NotRunning) {
+            p->kill();
+            p->waitForFinished(3000);
+        }
+}
+
+bool XSession::waitFor(const std::function<bool()> &condition, int timeoutMs, int stepMs)
+{
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+    while (!condition()) {
+        if (std::chrono::steady_clock::now() > end)
+            return false;
+        QThread::msleep(stepMs);
+    }
+    return true;
+}
+
+bool XSession::startServer(int width, int height)
+{
+    // A free display number near our pid, so parallel runs don't collide.
+    for (int attempt = 0; attempt < 30; ++attempt) {
+        const int n = 200 + int((getpid() + attempt * 37) % 700);
+        if (QFile::exists(QStringLiteral("/tmp/.X%1-lock").arg(n)))
+            continue;
+        xvfb_.start(QStringLiteral("Xvfb"), {QStringLiteral(":%1").arg(n), QStringLiteral("-screen"),
+                                             QStringLiteral("0"), QStringLiteral("%1x%2x24").arg(width).arg(height),
+                                             QStringLiteral("-nolisten"), QStringLiteral("tcp")});
+        if (!xvfb_.waitForStarted(5000))
+            return false;
+        const QString socket = QStringLiteral("/tmp/.X11-unix/X%1").arg(n);
+        display_ = QStringLiteral(":%1").arg(n);
+        const bool up = waitFor(
+            [&] {
+                if (xvfb_.state() == QProcess::NotRunning || !QFile::exists(socket))
+                    return xvfb_.state() == QProcess::NotRunning;
+                dpy_ = XOpenDisplay(display_.toLocal8Bit().constData());
+                return dpy_ != nullptr;
+            },
+            10000, 20);
+        if (up && dpy_)
+            return true;
+        xvfb_.kill();
+        xvfb_.waitForFinished(2000);
+    }
+    return false;
+}
+
+bool XSession::startGame(const QByteArray &ini)
+{
+    if (!ini.isNull()) {
+        QFile f(dir_.filePath(QStringLiteral("wurlo.ini")));
+        if (!f.open(QIODevice::WriteOnly))
+            return false;
+        f.write(ini);
+    }
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("DISPLAY"), display_);
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    env.remove(QStringLiteral("WAYLAND_DISPLAY"));
+    game_.setProcessEnvironment(env);
+    game_.setWorkingDirectory(dir_.path());
+    game_.start(QStringLiteral(WURLO_BINARY), {});
+    return game_.waitForStarted(5000);
+}
+
+QString XSession::run(const QStringList &args)
+{
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("DISPLAY"), display_);
+    p.setProcessEnvironment(env);
+    p.start(args.first(), args.mid(1));
+    p.waitForFinished(10000);
+    return QString::fromLocal8Bit(p.readAllStandardOutput());
+}
+
+unsigned long XSession::findWindow(const QString &name, int timeoutMs)
+{
+    unsigned long id = 0;
+    waitFor(
+        [&] {
+            const QString out = run({QStringLiteral("xdotool"), QStringLiteral("search"), QStringLiteral("--onlyvisible"),
+                                     QStringLiteral("--name"), QStringLiteral("^%1$").arg(name)});
+            id = out.split(QLatin1Char('\n'), Qt::SkipEmptyParts).value(0).toULong();
+            return id != 0;
+        },
+        timeoutMs, 50);
+    return id;
+}
+
+QRect XSession::geometry(unsigned long window)
+{
+    XWindowAttributes a;
+    if (!XGetWindowAttributes(dpy_, window, &a))
+        return {};
+    int x = 0, y = 0;
+    Window child;
+    XTranslateCoordinates(dpy_, window, DefaultRootWindow(dpy_), 0, 0, &x, &y, &child);
+    return {x, y, a.width, a.height};
+}
+
+QImage XSession::grab(const QRect &area)
+{
+    XImage *xi = XGetImage(dpy_, DefaultRootWindow(dpy_), area.x(), area.y(), unsigned(area.width()),
+                           unsigned(area.height()), AllPlanes, ZPixmap);
+    if (!xi)
+        return {};
+    QImage img(area.size(), QImage::Format_RGB32);
+    for (int y = 0; y < area.height(); ++y)
+        for (int x = 0; x < area.width(); ++x) {
+            const unsigned long p = XGetPixel(xi, x, y);
+            img.setPixel(x, y, qRgb(int((p >> 16) & 0xFF), int((p >> 8) & 0xFF), int(p & 0xFF)));
+        }
+    XDestroyImage(xi);
+    return img;
+}
+
+void XSession::focus(unsigned long window)
+{
+    XSetInputFocus(dpy_, window, RevertToPointerRoot, CurrentTime);
+    XSync(dpy_, False);
+}
+
+void XSession::key(const QString &keysym)
+{
+    run({QStringLiteral("xdotool"), QStringLiteral("key"), keysym});
+}
+
+void XSession::requestClose(unsigned long window)
+{
+    XEvent ev{};
+    ev.xclient.type = ClientMessage;
+    ev.xclient.window = window;
+    ev.xclient.message_type = XInternAtom(dpy_, "WM_PROTOCOLS", False);
+    ev.xclient.format = 32;
+    ev.xclient.data.l[0] = long(XInternAtom(dpy_, "WM_DELETE_WINDOW", False));
+    ev.xclient.data.l[1] = CurrentTime;
+    XSendEvent(dpy_, window, False, NoEventMask, &ev);
+    XFlush(dpy_);
+}
+
+int XSession::waitForExit(int timeoutMs)
+{
+    if (!game_.waitForFinished(timeoutMs))
+        return -1;
+    return game_.exitStatus() == QProcess::NormalExit ? game_.exitCode() : -1;
+}
+
+QByteArray XSession::iniFile() const
+{
+    QFile f(dir_.filePath(QStringLiteral("wurlo.ini")));
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+}  // namespace e2e

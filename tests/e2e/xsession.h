@@ -1,0 +1,55 @@
+#pragma once
+// An Xvfb of our own with the game running in it, in a fresh directory.
+
+#include <QImage>
+#include <QProcess>
+#include <QRect>
+#include <QString>
+#include <QTemporaryDir>
+#include <chrono>
+#include <functional>
+
+struct _XDisplay;
+
+namespace e2e {
+
+class XSession {
+public:
+    XSession();
+    ~XSession();
+
+    // Starts Xvfb with a screen of the given size; false if it would not run.
+    bool startServer(int width = 1024, int height = 768);
+    // Starts the game in the session's own directory, optionally with a
+    // wurlo.ini holding `ini`.
+    bool startGame(const QByteArray &ini = {});
+
+    // The game's main window (0 until it is mapped) and its geometry.
+    unsigned long findWindow(const QString &name, int timeoutMs = 10000);
+    QRect geometry(unsigned long window);
+    // Pixels of the screen, straight from the server.
+    QImage grab(const QRect &area);
+
+    void focus(unsigned long window);
+    void key(const QString &keysym);
+    // The window manager's polite request to close (WM_DELETE_WINDOW).
+    void requestClose(unsigned long window);
+    // Waits for the game to end; returns its exit status, or -1.
+    int waitForExit(int timeoutMs = 10000);
+
+    QString dir() const { return dir_.path(); }
+    QByteArray iniFile() const;
+    QString gameOutput() { return QString::fromLocal8Bit(game_.readAll()); }
+
+    static bool waitFor(const std::function<bool()> &condition, int timeoutMs, int stepMs = 10);
+
+private:
+    QString run(const QStringList &args);
+
+    QTemporaryDir dir_;
+    QProcess xvfb_, game_;
+    QString display_;
+    _XDisplay *dpy_ = nullptr;
+};
+
+}  // namespace e2e
