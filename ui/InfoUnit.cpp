@@ -1,5 +1,7 @@
 #include "ui/InfoUnit.h"
 
+#include <QPixmap>
+
 namespace wurlo {
 
 TInfoWnd *InfoWnd = nullptr;
@@ -7,7 +9,28 @@ TInfoWnd *InfoWnd = nullptr;
 TInfoWnd::TInfoWnd(QWidget *parent) : Form(parent, QStringLiteral("Telvikon - Wurlo"), 488, 152)
 {
     QWidget::move(67, 196);
-    ok = makeOkButton(this, {192,120,75,25});
+    const QColor blue(0, 0, 255), yellow(255, 255, 0);
+    Image1 = makeLogo(this, 24, 24, QStringLiteral(":/assets/logo.png"));
+    Label1 = makeLabel(this, 184, 8, QStringLiteral("Wurlo"),
+                       {QStringLiteral("Arial"), 64, true, true, QColor(255, 0, 0)});
+    // Created after the title and transparent: drawn over its black ground.
+    Label2 = makeLabel(this, 192, 72, QStringLiteral("Ein Spiel für die Westentasche"),
+                       {QStringLiteral("Arial"), 15, true, false, blue, true});
+    Label3 = makeLabel(this, 448, 8, QStringLiteral("V1.2"),
+                       {QStringLiteral("Arial"), 16, true, false, QColor(255, 255, 255)});
+    Label4 = makeLabel(this, 216, 88, QStringLiteral("www.wurlo.example"),
+                       {QStringLiteral("Arial"), 11, true, false, blue, true});
+    Label5 = makeLabel(this, 290, 112, QStringLiteral("Freeware: frei kopierbar"),
+                       {QStringLiteral("MS Sans Serif"), 13, false, false, yellow, true});
+    Label6 = makeLabel(this, 312, 128, QStringLiteral("Viel Spaß beim Spielen!"),
+                       {QStringLiteral("MS Sans Serif"), 13, false, false, yellow});
+    ok = makeOkButton(this, {192, 120, 75, 25});
+}
+
+void TInfoWnd::FormShow()
+{
+    setLabelColor(Label2, QColor(100, 100, 255));
+    setLabelColor(Label4, QColor(100, 100, 255));
 }
 
 }  // namespace wurlo

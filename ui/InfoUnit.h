@@ -1,4 +1,5 @@
 #pragma once
+// The about dialog, also shown as the splash at start-up.
 
 #include "ui/platform/form.h"
 
@@ -9,7 +10,13 @@ class TInfoWnd : public Form {
 public:
     explicit TInfoWnd(QWidget *parent);
 
+    QLabel *Image1 = nullptr;
+    QLabel *Label1 = nullptr, *Label2 = nullptr, *Label3 = nullptr, *Label4 = nullptr, *Label5 = nullptr,
+           *Label6 = nullptr;
     QPushButton *ok = nullptr;
+
+protected:
+    void FormShow() override;
 };
 
 extern TInfoWnd *InfoWnd;

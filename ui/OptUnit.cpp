@@ -1,13 +1,59 @@
 #include "ui/OptUnit.h"
 
+#include "core/game.h"
+#include "ui/WurloUnit.h"
+
 namespace wurlo {
 
 TOptWnd *OptWnd = nullptr;
 
+namespace {
+QSlider *makeTrackBar(QWidget *parent, const QRect &rect, int max, int position, const QString &hint)
+{
+    auto *bar = new QSlider(Qt::Horizontal, parent);
+    bar->setGeometry(rect);
+    bar->setRange(0, max);  // a position from outside is limited to the range
+    bar->setValue(position);
+    bar->setSingleStep(1);
+    bar->setPageStep(1);
+    bar->setTickPosition(QSlider::TicksBelow);
+    bar->setTickInterval(1);
+    bar->setToolTip(hint);
+    bar->setFocusPolicy(Qt::StrongFocus);
+    return bar;
+}
+}  // namespace
+
 TOptWnd::TOptWnd(QWidget *parent) : Form(parent, QStringLiteral("Einstellungen"), 235, 142)
 {
     QWidget::move(165, 261);
-    ok = makeOkButton(this, {80,104,57,25});
+    // Focus order: OK, speed, tolerance.
+    ok = makeOkButton(this, {80, 104, 57, 25});
+    speed = makeTrackBar(this, {98, 40, 97, 25}, 8, 8, QStringLiteral("Geschwindigkeit von Wurlo"));
+    wait = makeTrackBar(this, {98, 72, 97, 25}, 5, 1,
+                        QStringLiteral("Erlaubtes Zögern beim Ausweichen vor Hindernissen"));
+    const LabelStyle title{QStringLiteral("Arial"), 16, true, false, QColor(255, 255, 0)};
+    const LabelStyle end{QStringLiteral("MS Sans Serif"), 11, false, false, QColor(255, 0, 0)};
+    Label1 = makeLabel(this, 8, 24, QStringLiteral("Ebene"), title);
+    Label2 = makeLabel(this, 8, 56, QStringLiteral("Toleranz"), title);
+    Label3 = makeLabel(this, 72, 40, QStringLiteral("leicht"), end);
+    Label4 = makeLabel(this, 194, 40, QStringLiteral("schwer"), end);
+    Label5 = makeLabel(this, 80, 72, QStringLiteral("min"), end);
+    Label6 = makeLabel(this, 194, 72, QStringLiteral("max"), end);
+    setTabOrder(ok, speed);
+    setTabOrder(speed, wait);
+}
+
+void TOptWnd::FormShow()
+{
+    wait->setValue(WurloWnd->g.toleranz);
+    speed->setValue(intervalToLevel(WurloWnd->Timer1.Interval()));
+}
+
+void TOptWnd::FormClose()
+{
+    WurloWnd->g.toleranz = wait->value();
+    WurloWnd->Timer1.setInterval(levelToInterval(speed->value()));
 }
 
 }  // namespace wurlo

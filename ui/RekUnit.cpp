@@ -1,5 +1,9 @@
 #include "ui/RekUnit.h"
 
+#include "ui/WurloUnit.h"
+
+#include <QPixmap>
+
 namespace wurlo {
 
 TRekWnd *RekWnd = nullptr;
@@ -7,7 +11,17 @@ TRekWnd *RekWnd = nullptr;
 TRekWnd::TRekWnd(QWidget *parent) : Form(parent, QStringLiteral("RekWnd"), 524, 163)
 {
     QWidget::move(33, 208);
-    ok = makeOkButton(this, {176,112,73,25});
+    Image1 = makeLogo(this, 16, 24, QStringLiteral(":/assets/logo.png"));
+    Label1 = makeLabel(this, 176, 24, QStringLiteral("Aktueller  Rekord:"),
+                       {QStringLiteral("Arial"), 32, true, false, QColor(255, 0, 0)});
+    rk = makeLabel(this, 176, 56, QStringLiteral("99999 Punkte"),
+                   {QStringLiteral("Arial"), 48, true, false, QColor(255, 255, 0)});
+    ok = makeOkButton(this, {176, 112, 73, 25});
+}
+
+void TRekWnd::FormShow()
+{
+    setLabelText(rk, QString::number(WurloWnd->g.rekord) + QStringLiteral(" Punkte"));
 }
 
 }  // namespace wurlo

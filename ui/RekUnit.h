@@ -1,4 +1,5 @@
 #pragma once
+// The best-score dialog.
 
 #include "ui/platform/form.h"
 
@@ -9,7 +10,13 @@ class TRekWnd : public Form {
 public:
     explicit TRekWnd(QWidget *parent);
 
+    QLabel *Image1 = nullptr;
+    QLabel *Label1 = nullptr;
+    QLabel *rk = nullptr;
     QPushButton *ok = nullptr;
+
+protected:
+    void FormShow() override;
 };
 
 extern TRekWnd *RekWnd;

@@ -258,6 +258,7 @@ void TWurloWnd::FormShow()
     }
     setTop(s.top);
     setLeft(s.left);
+    showInfo();  // the splash; the main window appears once it is closed
 }
 
 void TWurloWnd::closeEvent(QCloseEvent *e)
@@ -291,13 +292,108 @@ void TWurloWnd::sk2MouseDown()
     FormKeyPress(27);
 }
 
-// Menu, instructions and dragging come with the menu and settings work.
-void TWurloWnd::popMouseDown() {}
-void TWurloWnd::upMouseDown() {}
-void TWurloWnd::dnMouseDown() {}
-void TWurloWnd::helpMouseDown() {}
-void TWurloWnd::moveMouseDown() {}
-void TWurloWnd::moveMouseMove(QPoint) {}
-void TWurloWnd::moveMouseUp() {}
+bool TWurloWnd::gameUnderWay() const
+{
+    return Timer1.Enabled() || g.paused;
+}
+
+void TWurloWnd::upMouseDown()
+{
+    if (gameUnderWay())
+        return;
+    if (g.menurow != 0)
+        --g.menurow;
+    else
+        g.menutop = (g.menutop + 5) % 6;
+    menu(g.menutop, g.menurow);
+}
+
+void TWurloWnd::dnMouseDown()
+{
+    if (gameUnderWay())
+        return;
+    if (g.menurow == 2)
+        g.menutop = (g.menutop + 1) % 6;
+    else
+        ++g.menurow;
+    menu(g.menutop, g.menurow);
+}
+
+void TWurloWnd::popMouseDown()
+{
+    if (gameUnderWay())
+        return;
+    switch (g.menusel) {
+    case -1: menu(g.menutop, g.menurow); break;
+    case 0:
+        OptWnd->setTop(Top() + 204);
+        OptWnd->setLeft(Left() + 65);
+        OptWnd->ShowModal();
+        break;
+    case 1:
+        g.menusel = -1;
+        goClick();
+        break;
+    case 2:
+        RekWnd->setTop(Top() + 151);
+        RekWnd->setLeft(Left() - 67);
+        RekWnd->ShowModal();
+        break;
+    case 3:
+        g.menusel = -1;
+        Anleitung(QStringLiteral("Zurück"));
+        break;
+    case 4: showInfo(); break;
+    case 5: close(); break;
+    default: break;
+    }
+}
+
+void TWurloWnd::showInfo()
+{
+    InfoWnd->setTop(Top() + 139);
+    InfoWnd->setLeft(Left() - 33);
+    InfoWnd->ShowModal();
+}
+
+void TWurloWnd::helpMouseDown()
+{
+    if (gameUnderWay())
+        return;
+    g.menusel = -1;
+    g.menutop = 0;
+    g.menurow = 0;
+    Anleitung(QStringLiteral("Menü"));
+}
+
+void TWurloWnd::moveMouseDown()
+{
+    g.dragging = true;
+}
+
+void TWurloWnd::moveMouseUp()
+{
+    g.dragging = false;
+}
+
+int dragLimit(int wanted, int limit)
+{
+    if (wanted <= 0)
+        return 0;
+    return wanted < limit ? wanted : limit;
+}
+
+void TWurloWnd::moveMouseMove(QPoint p)
+{
+    if (!g.dragging)
+        return;
+    // The icon's point (11,11) follows the pointer; the window stays on screen.
+    const int newTop = Top() + p.y() - 11;
+    const int newLeft = Left() + p.x() - 11;
+    const QScreen *screen = QGuiApplication::primaryScreen();
+    const QSize size = screen ? screen->geometry().size() : QSize(kWindowWidth, kWindowHeight);
+    setTop(dragLimit(newTop, size.height() - 462));
+    setLeft(dragLimit(newLeft, size.width() - 371));
+}
 
 }  // namespace wurlo

@@ -66,7 +66,9 @@ public:
     void setLeft(int x) { QWidget::move(x, pos().y()); }
     void setTop(int y) { QWidget::move(pos().x(), y); }
 
-    bool running() const { return Timer1.Enabled(); }
+    // Running or paused: the menu, the rocker and the help icon stay shut.
+    bool gameUnderWay() const;
+    void showInfo();
     Sounds &sounds() { return *sounds_; }
 
 protected:
@@ -87,6 +89,10 @@ private:
 // Character that a key event stands for, as the game reads keys: 13 Enter,
 // 27 Escape, '1'..'9' digits (main keys, keypad, keypad without Num Lock and
 // the arrow keys), 0 for anything the game ignores.
+// Where a drag may put an edge: 0 at the least, `limit` at the most, the
+// lower bound tested first.
+int dragLimit(int wanted, int limit);
+
 char gameKeyFor(int qtKey, Qt::KeyboardModifiers modifiers, const QString &text);
 
 extern TWurloWnd *WurloWnd;

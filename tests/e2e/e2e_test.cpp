@@ -78,6 +78,22 @@ protected:
             std::cerr << "game output:\n" << x.gameOutput().toStdString();
     }
 
+    // Starts the game, checks and closes the splash, and returns the main
+    // window once it is on the screen.
+    unsigned long openGame(const QByteArray &ini = {})
+    {
+        if (!x.startGame(ini))
+            return 0;
+        const unsigned long splash = x.findWindow(QStringLiteral("Telvikon - Wurlo"));
+        if (!splash)
+            return 0;
+        EXPECT_EQ(x.findWindow(QStringLiteral("Wurlo"), 0), 0u) << "the splash comes before the main window";
+        splashGeometry = x.geometry(splash);
+        x.focus(splash);
+        x.key(QStringLiteral("Return"));
+        return x.findWindow(QStringLiteral("Wurlo"));
+    }
+
     // Waits until the display differs from `from`, and returns it.
     QImage nextDisplay(const QRect &area, const QImage &from)
     {
@@ -87,15 +103,16 @@ protected:
     }
 
     XSession x;
+    QRect splashGeometry;
 };
 
 }  // namespace
 
 TEST_F(Game, OpensCentredWithTheStartScreenAndClosesOnRequest)
 {
-    ASSERT_TRUE(x.startGame());
-    const unsigned long win = x.findWindow(QStringLiteral("Wurlo"));
+    const unsigned long win = openGame();
     ASSERT_NE(win, 0u);
+    EXPECT_EQ(splashGeometry, QRect(294, 306, 488, 152));
     const QRect geometry = x.geometry(win);
     EXPECT_EQ(geometry, QRect(327, 167, 369, 434));
 
@@ -113,8 +130,7 @@ TEST_F(Game, OpensCentredWithTheStartScreenAndClosesOnRequest)
 TEST_F(Game, StartsSteersPausesResumesAndEndsAtTheWall)
 {
     // Slowest speed, no hesitation: room to look between two moves.
-    ASSERT_TRUE(x.startGame("0\r\n625\r\n0\r\n327\r\n167\r\n"));
-    const unsigned long win = x.findWindow(QStringLiteral("Wurlo"));
+    const unsigned long win = openGame("0\r\n625\r\n0\r\n327\r\n167\r\n");
     ASSERT_NE(win, 0u);
     const QRect area = displayArea(x.geometry(win));
     x.focus(win);

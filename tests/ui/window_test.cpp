@@ -91,9 +91,39 @@ TEST(CentredPosition, TruncatesTowardZero)
 TEST_F(WindowTest, FormShowWithoutSettingsCentresOnThePrimaryScreen)
 {
     QFile::remove("wurlo.ini");
+    bool seen = false;
+    QPoint splash;
+    bool mainVisible = true;
+    closeNextModal(
+        [&](QWidget *m) {
+            EXPECT_EQ(m, InfoWnd);
+            splash = m->pos();
+            mainVisible = w->isVisible();
+        },
+        &seen);
     w->FormShow();
     const QSize screen = QGuiApplication::primaryScreen()->geometry().size();
     EXPECT_EQ(w->pos(), centredPosition(screen));
+    ASSERT_TRUE(seen) << "the about dialog shows as a splash";
+    EXPECT_EQ(splash, w->pos() + QPoint(-33, 139));
+    EXPECT_FALSE(mainVisible) << "the main window comes after the splash";
+}
+
+TEST_F(WindowTest, FormShowAppliesTheSettingsFile)
+{
+    {
+        QFile f("wurlo.ini");
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("3\r\n250\r\n77\r\n-5\r\n40\r\n");
+    }
+    bool seen = false;
+    closeNextModal([](QWidget *) {}, &seen);
+    w->FormShow();
+    QFile::remove("wurlo.ini");
+    EXPECT_EQ(w->g.toleranz, 3);
+    EXPECT_EQ(w->Timer1.Interval(), 250u);
+    EXPECT_EQ(w->g.rekord, 77);
+    EXPECT_EQ(w->pos(), QPoint(-5, 40)) << "used unchanged, even off the screen";
 }
 
 TEST_F(WindowTest, NewGameBoardIsDrawnIntoTheDisplayImage)

@@ -2,6 +2,7 @@
 
 #include <QIcon>
 #include <QKeyEvent>
+#include <QPixmap>
 
 namespace wurlo {
 
@@ -27,6 +28,10 @@ void Form::showEvent(QShowEvent *e)
 {
     FormShow();
     QDialog::showEvent(e);
+    // The OK button holds the focus whenever a dialog opens.
+    for (auto *button : findChildren<QPushButton *>())
+        if (button->isDefault())
+            button->setFocus();
 }
 
 void Form::keyPressEvent(QKeyEvent *e)
@@ -70,6 +75,15 @@ void setLabelColor(QLabel *label, const QColor &color)
     QPalette pal = label->palette();
     pal.setColor(QPalette::WindowText, color);
     label->setPalette(pal);
+}
+
+QLabel *makeLogo(QWidget *parent, int left, int top, const QString &resource)
+{
+    auto *logo = new QLabel(parent);
+    logo->setPixmap(QPixmap(resource));
+    logo->move(left, top);
+    logo->adjustSize();
+    return logo;
 }
 
 QPushButton *makeOkButton(Form *form, const QRect &rect)

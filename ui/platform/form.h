@@ -44,6 +44,9 @@ QLabel *makeLabel(QWidget *parent, int left, int top, const QString &text, const
 void setLabelText(QLabel *label, const QString &text);
 void setLabelColor(QLabel *label, const QColor &color);
 
+// A picture at its natural size.
+QLabel *makeLogo(QWidget *parent, int left, int top, const QString &resource);
+
 // The dialogs' standard OK button: green check mark, default button, the only
 // control that takes the focus.
 QPushButton *makeOkButton(Form *form, const QRect &rect);
