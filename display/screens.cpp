@@ -2,13 +2,119 @@
 
 #include "display/lcd.h"
 
+#include <stdexcept>
+
 namespace wurlo {
 
-void drawStartScreen(Canvas &) {}
-void drawAnleitung(Canvas &, const QString &) {}
-int drawMenu(Canvas &, int top, int row, const std::array<std::string, 6> &)
+namespace {
+
+const QString kFace = QStringLiteral("MS Sans Serif");
+
+QColor background() { return QColor::fromRgb(kLcdBackground); }
+QColor foreground() { return QColor::fromRgb(kLcdForeground); }
+
+// Every screen starts from a blank display.
+void clearDisplay(Canvas &c)
 {
-    return (top + row) % 6;
+    c.PenColor = c.BrushColor = background();
+    c.FillRect(0, 0, kLcdWidth, kLcdHeight);
+}
+
+// Bold foreground text on the background, as the softkey captions and the
+// titles are drawn.
+void setBoldText(Canvas &c, int size)
+{
+    c.PenColor = foreground();
+    c.BrushColor = background();
+    c.Font.Name = kFace;
+    c.Font.Bold = true;
+    c.Font.Color = foreground();
+    c.Font.Size = size;
+}
+
+}  // namespace
+
+void drawStartScreen(Canvas &c)
+{
+    clearDisplay(c);
+    setBoldText(c, 12);
+    c.TextOut(10, 90, QString::fromUtf8("Menü"));
+    c.Font.Size = 14;
+    c.TextOut(47, 33, QStringLiteral("Telvikon"));
+    c.Font.Size = 18;
+    c.TextOut(47, 53, QStringLiteral("  Wurlo   "));
+    c.Font.Size = 8;
+    c.TextOut(75, 0, QString::fromUtf8("Für Anleitung auf das"));
+    c.TextOut(90, 13, QStringLiteral("obige \"?\" klicken!"));
+}
+
+void drawAnleitung(Canvas &c, const QString &caption)
+{
+    struct Line {
+        int y;
+        const char *label;
+        const char *description;
+    };
+    static const Line lines[] = {
+        {10, "Spielstart: ", "Enter / grüner Hörer"},
+        {25, "Steuerung: ", "Zahlenblock"},
+        {40, "Menü: ", "linker Softkey / Wippe"},
+        {55, "Pause: ", "rechter Softkey /Escape"},
+        {70, "Ende: ", "roter Hörer"},
+    };
+
+    clearDisplay(c);
+    setBoldText(c, 12);
+    c.TextOut(10, 90, caption);
+    c.Font.Size = 8;
+    for (const Line &l : lines)
+        c.TextOut(10, l.y, QString::fromUtf8(l.label));
+    c.Font.Bold = false;
+    for (const Line &l : lines)
+        c.TextOut(80, l.y, QString::fromUtf8(l.description));
+}
+
+int drawMenu(Canvas &c, int top, int row, const std::array<std::string, 6> &menutext)
+{
+    // The menu position is kept by the window and is never negative; a
+    // negative one is a program error, not something to wrap around.
+    if (top < 0 || row < 0)
+        throw std::out_of_range("menu position out of range");
+    const int s = (top % 6 + row % 6) % 6;
+
+    c.Font.Color = foreground();
+    c.BrushColor = background();
+    c.PenColor = foreground();
+    c.FillRect(0, 0, kLcdWidth, kLcdHeight);
+
+    // Scroll bar with the thumb bulging out beside the selected item.
+    c.MoveTo(188, 21);
+    c.LineTo(188, 24 + 10 * s);
+    c.LineTo(191, 26 + 10 * s);
+    c.LineTo(191, 33 + 10 * s);
+    c.LineTo(188, 35 + 10 * s);
+    c.LineTo(188, 89);
+
+    c.Font.Bold = true;
+    c.Font.Name = kFace;
+    c.Font.Size = 11;
+    c.TextOut(160, 3, QStringLiteral("6-2-") + QString::number(s + 1));
+    c.TextOut(10, 90, QString::fromUtf8("Wählen"));
+
+    c.Font.Size = 12;
+    for (int i = 0; i < 3; ++i) {
+        const int y = 21 + 22 * i;
+        if (i == row) {
+            c.Font.Color = background();
+            c.BrushColor = foreground();
+            c.FillRect(13, y, 180, y + 21);
+        } else {
+            c.Font.Color = foreground();
+            c.BrushColor = background();
+        }
+        c.TextOut(13, y, QString::fromStdString(menutext[size_t((top % 6 + i) % 6)]));
+    }
+    return s;
 }
 
 void drawPause(Canvas &fp)

@@ -1,0 +1,181 @@
+// The display image: cell glyphs, the new-game picture and the copy into
+// the faceplate.
+#include "core/game.h"
+#include "display/lcd.h"
+#include "pixels.h"
+
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+
+namespace wurlo {
+namespace {
+
+using test::picture;
+using test::pictureOf;
+
+QRect cellRect(int x, int y) { return {kCellSize * x, kCellSize * y, kCellSize, kCellSize}; }
+
+std::string cellPicture(const QImage &lcd, int x, int y)
+{
+    return pictureOf(lcd, cellRect(x, y), kLcdForeground, kLcdBackground);
+}
+
+// The glyphs of the body, head and food, as they must look.
+const std::string kHorizontal = picture({
+    "..........", "XXXXXXXXXX", "XXXXXXXXXX", "XXXXXXXXXX", "XXXXXXXXXX",
+    "XXXXXXXXXX", "XXXXXXXXXX", "XXXXXXXXXX", "..........", ".........."});
+const std::string kVertical = picture({
+    ".XXXXXXX..", ".XXXXXXX..", ".XXXXXXX..", ".XXXXXXX..", ".XXXXXXX..",
+    ".XXXXXXX..", ".XXXXXXX..", ".XXXXXXX..", ".XXXXXXX..", ".XXXXXXX.."});
+const std::string kRightBottom = picture({
+    "..........", ".XXXXXXXXX", ".XXXXXXXXX", ".XXXXXXXXX", ".XXXXXXXXX",
+    ".XXXXXXXXX", ".XXXXXXXXX", ".XXXXXXXXX", ".XXXXXXX..", ".XXXXXXX.."});
+const std::string kRightTop = picture({
+    ".XXXXXXX..", ".XXXXXXXXX", ".XXXXXXXXX", ".XXXXXXXXX", ".XXXXXXXXX",
+    ".XXXXXXXXX", ".XXXXXXXXX", ".XXXXXXXXX", "..........", ".........."});
+const std::string kLeftTop = picture({
+    ".XXXXXXX..", "XXXXXXXX..", "XXXXXXXX..", "XXXXXXXX..", "XXXXXXXX..",
+    "XXXXXXXX..", "XXXXXXXX..", "XXXXXXXX..", "..........", ".........."});
+const std::string kLeftBottom = picture({
+    "..........", "XXXXXXXX..", "XXXXXXXX..", "XXXXXXXX..", "XXXXXXXX..",
+    "XXXXXXXX..", "XXXXXXXX..", "XXXXXXXX..", ".XXXXXXX..", ".XXXXXXX.."});
+const std::string kEndRight = picture({
+    "..........", ".XXXXXXXXX", ".XXXXXXXXX", ".XXXXXXXXX", ".XXXXXXXXX",
+    ".XXXXXXXXX", ".XXXXXXXXX", ".XXXXXXXXX", "..........", ".........."});
+const std::string kEndLeft = picture({
+    "..........", "XXXXXXXX..", "XXXXXXXX..", "XXXXXXXX..", "XXXXXXXX..",
+    "XXXXXXXX..", "XXXXXXXX..", "XXXXXXXX..", "..........", ".........."});
+const std::string kEndBottom = picture({
+    "..........", ".XXXXXXX..", ".XXXXXXX..", ".XXXXXXX..", ".XXXXXXX..",
+    ".XXXXXXX..", ".XXXXXXX..", ".XXXXXXX..", ".XXXXXXX..", ".XXXXXXX.."});
+const std::string kEndTop = picture({
+    ".XXXXXXX..", ".XXXXXXX..", ".XXXXXXX..", ".XXXXXXX..", ".XXXXXXX..",
+    ".XXXXXXX..", ".XXXXXXX..", ".XXXXXXX..", "..........", ".........."});
+const std::string kFoodGlyph = picture({
+    "..........", "..........", "....XX....", "....XX....", "..XX..XX..",
+    "..XX..XX..", "....XX....", "....XX....", "..........", ".........."});
+const std::string kBlank = picture({
+    "..........", "..........", "..........", "..........", "..........",
+    "..........", "..........", "..........", "..........", ".........."});
+
+struct GlyphCase {
+    int32_t code;
+    const std::string &expected;
+};
+
+const std::vector<GlyphCase> kGlyphs = {
+    {1, kHorizontal}, {2, kVertical}, {3, kRightBottom}, {4, kRightTop}, {5, kLeftTop},
+    {6, kLeftBottom}, {7, kEndRight}, {8, kEndLeft}, {9, kEndBottom}, {10, kEndTop},
+    // tail ends draw like the head with the same join
+    {39, kEndRight}, {40, kEndLeft}, {41, kEndBottom}, {42, kEndTop},
+    // only the remainder by 32 counts, sign included
+    {33, kHorizontal}, {-1, kFoodGlyph}, {-33, kFoodGlyph},
+    {0, kBlank}, {32, kBlank}, {-32, kBlank}, {11, kBlank}, {31, kBlank}, {-2, kBlank},
+};
+
+TEST(DrawCell, EveryCodeDrawsItsGlyphAndReplacesWhateverWasThere)
+{
+    // Start from a display that is all foreground (and, second time round, all
+    // background): every pixel of the cell must be set by the glyph alone.
+    for (QRgb before : {kLcdForeground, kLcdBackground}) {
+        for (const QPoint cell : {QPoint(5, 5), QPoint(0, 0), QPoint(19, 10)}) {
+            for (const GlyphCase &g : kGlyphs) {
+                QImage lcd = makeLcd();
+                lcd.fill(before);
+                Canvas canvas(&lcd);
+                canvas.PenColor = canvas.BrushColor = Qt::red;  // whatever was left behind
+                drawCell(canvas, cell.x(), cell.y(), g.code);
+                EXPECT_EQ(cellPicture(lcd, cell.x(), cell.y()), g.expected)
+                    << "code " << g.code << " in cell (" << cell.x() << "," << cell.y() << ")";
+                // Nothing outside the cell changes.
+                int changed = 0;
+                for (int y = 0; y < kLcdHeight; ++y)
+                    for (int x = 0; x < kLcdWidth; ++x)
+                        changed += !cellRect(cell.x(), cell.y()).contains(x, y) && lcd.pixel(x, y) != before;
+                EXPECT_EQ(changed, 0) << "code " << g.code << " spilled out of its cell";
+            }
+        }
+    }
+}
+
+TEST(DrawCell, RedrawingACellReplacesItsGlyph)
+{
+    QImage lcd = makeLcd();
+    Canvas canvas(&lcd);
+    drawCell(canvas, 4, 2, 3);
+    drawCell(canvas, 4, 2, -1);
+    EXPECT_EQ(cellPicture(lcd, 4, 2), kFoodGlyph);
+    drawCell(canvas, 4, 2, 0);
+    EXPECT_EQ(cellPicture(lcd, 4, 2), kBlank);
+    EXPECT_EQ(test::strayPixels(lcd, kLcdBackground, kLcdBackground), 0);
+}
+
+TEST(DrawCell, HorizontalBandInTheBottomRowCoversRows101To107)
+{
+    QImage lcd = makeLcd();
+    Canvas canvas(&lcd);
+    drawCell(canvas, 3, 10, 1);
+    for (int y = 100; y < 110; ++y)
+        for (int x = 30; x < 40; ++x)
+            EXPECT_EQ(lcd.pixel(x, y), y >= 101 && y <= 107 ? kLcdForeground : kLcdBackground)
+                << x << "," << y;
+}
+
+TEST(DrawCell, NewGameShowsOneUnbrokenBandEndingTwoPixelsShortOfTheHeadCell)
+{
+    GameState s;
+    setDefaults(s);
+    Init(s);
+    QImage lcd = makeLcd();
+    resetLcd(lcd);
+    Canvas canvas(&lcd);
+    for (int x = 0; x < kCols; ++x)
+        for (int y = 0; y < kRows; ++y)
+            drawCell(canvas, x, y, s.board.at(x, y));
+    for (int y = 0; y < kLcdHeight; ++y)
+        for (int x = 0; x < kLcdWidth; ++x) {
+            const bool band = x <= 87 && y >= 101 && y <= 107;
+            ASSERT_EQ(lcd.pixel(x, y), band ? kLcdForeground : kLcdBackground) << x << "," << y;
+        }
+}
+
+TEST(ResetLcd, SizesAndClearsTheDisplay)
+{
+    QImage lcd(7, 3, QImage::Format_ARGB32);
+    lcd.fill(Qt::red);
+    resetLcd(lcd);
+    ASSERT_EQ(lcd.size(), QSize(200, 110));
+    EXPECT_EQ(test::strayPixels(lcd, kLcdBackground, kLcdBackground), 0);
+
+    lcd.fill(kLcdForeground);
+    resetLcd(lcd);
+    EXPECT_EQ(test::strayPixels(lcd, kLcdBackground, kLcdBackground), 0);
+}
+
+TEST(PresentLcd, CopiesTheDisplayIntoTheDisplayWindowOnly)
+{
+    QImage faceplate(371, 435, QImage::Format_RGB32);
+    for (int y = 0; y < faceplate.height(); ++y)
+        for (int x = 0; x < faceplate.width(); ++x)
+            faceplate.setPixel(x, y, qRgb(x % 256, y % 256, 200));
+    const QImage before = faceplate.copy();
+    QImage lcd = makeLcd();
+    for (int y = 0; y < kLcdHeight; ++y)
+        for (int x = 0; x < kLcdWidth; ++x)
+            lcd.setPixel(x, y, qRgb(x, y, 7));
+
+    presentLcd(faceplate, lcd);
+
+    EXPECT_EQ(faceplate.pixel(79, 109), lcd.pixel(0, 0));
+    EXPECT_EQ(faceplate.pixel(278, 218), lcd.pixel(199, 109));
+    const QRect window(79, 109, 200, 110);
+    for (int y = 0; y < faceplate.height(); ++y)
+        for (int x = 0; x < faceplate.width(); ++x) {
+            const QRgb expected = window.contains(x, y) ? lcd.pixel(x - 79, y - 109) : before.pixel(x, y);
+            ASSERT_EQ(faceplate.pixel(x, y), expected) << x << "," << y;
+        }
+}
+
+}  // namespace
+}  // namespace wurlo

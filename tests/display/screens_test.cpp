@@ -1,0 +1,378 @@
+// The three full-display screens, checked pixel by pixel: each text is
+// compared with the same text drawn alone, the highlight box and the scroll
+// bar against their coordinates, and everything else must stay blank.
+#include "core/game.h"
+#include "display/lcd.h"
+#include "display/screens.h"
+#include "pixels.h"
+
+#include <QFontMetrics>
+#include <functional>
+#include <gtest/gtest.h>
+#include <stdexcept>
+#include <vector>
+
+namespace wurlo {
+namespace {
+
+using test::pictureOf;
+
+const QRect kDisplay(0, 0, kLcdWidth, kLcdHeight);
+
+struct Text {
+    QString text;
+    int x, y;
+    int size;  // points
+    bool bold;
+    bool inverted = false;  // background-coloured on a foreground box
+};
+
+CanvasFont fontOf(const Text &t)
+{
+    CanvasFont f;
+    f.Name = QStringLiteral("MS Sans Serif");
+    f.Size = t.size;
+    f.Bold = t.bold;
+    f.Color = QColor::fromRgb(t.inverted ? kLcdBackground : kLcdForeground);
+    return f;
+}
+
+QRect boxOf(const Text &t)
+{
+    const QFontMetrics fm(fontOf(t).toQFont());
+    return {t.x, t.y, fm.horizontalAdvance(t.text), fm.height()};
+}
+
+// Marks the pixels a text leaves alone on its sheet.
+constexpr QRgb kUntouched = 0xFFFF00FF;
+
+// The text drawn alone on an untouched sheet twice the display's size, so
+// that anything that would run off the display shows. Its pixels are the box
+// and any glyph pixel that reaches past the box.
+QImage alone(const Text &t)
+{
+    QImage sheet(2 * kLcdWidth, 2 * kLcdHeight, QImage::Format_RGB32);
+    sheet.fill(kUntouched);
+    Canvas c(&sheet);
+    c.BrushColor = QColor::fromRgb(t.inverted ? kLcdForeground : kLcdBackground);
+    c.Font = fontOf(t);
+    c.TextOut(t.x, t.y, t.text);
+    return sheet;
+}
+
+QRect drawnOn(const QImage &sheet, QRgb colour)
+{
+    QRect r;
+    for (int y = 0; y < sheet.height(); ++y)
+        for (int x = 0; x < sheet.width(); ++x)
+            if (sheet.pixel(x, y) == colour)
+                r |= QRect(x, y, 1, 1);
+    return r;
+}
+
+std::string show(const QRect &r)
+{
+    return "x " + std::to_string(r.left()) + ".." + std::to_string(r.right()) + ", y " + std::to_string(r.top())
+        + ".." + std::to_string(r.bottom());
+}
+
+// Each text appears where it belongs, whole, untouched by anything drawn
+// later, and inside the display.
+void expectTexts(const QImage &screen, const std::vector<Text> &texts)
+{
+    for (const Text &t : texts) {
+        SCOPED_TRACE(t.text.toStdString());
+        const QImage sheet = alone(t);
+        const QRect ink = drawnOn(sheet, t.inverted ? kLcdBackground : kLcdForeground);
+        ASSERT_FALSE(ink.isEmpty());
+        EXPECT_TRUE(kDisplay.contains(ink)) << "runs off the display: ink " << show(ink);
+        // The screen as far as this text goes: its pixels, the rest left out.
+        QImage seen = screen.copy(kDisplay);
+        for (int y = 0; y < kLcdHeight; ++y)
+            for (int x = 0; x < kLcdWidth; ++x)
+                if (sheet.pixel(x, y) == kUntouched)
+                    seen.setPixel(x, y, kUntouched);
+        const QRect area = (boxOf(t) | ink) & kDisplay;
+        EXPECT_EQ(pictureOf(seen, area, kLcdForeground, kLcdBackground),
+                  pictureOf(sheet, area, kLcdForeground, kLcdBackground));
+    }
+}
+
+// Outside what a screen draws, the display is blank.
+void expectBlankOutside(const QImage &screen, const std::vector<QRect> &drawn, const std::vector<Text> &texts)
+{
+    std::vector<QImage> sheets;
+    for (const Text &t : texts)
+        sheets.push_back(alone(t));
+    int stray = 0;
+    for (int y = 0; y < kLcdHeight; ++y)
+        for (int x = 0; x < kLcdWidth; ++x) {
+            bool inside = false;
+            for (const QRect &r : drawn)
+                inside = inside || r.contains(x, y);
+            for (const QImage &sheet : sheets)
+                inside = inside || sheet.pixel(x, y) != kUntouched;
+            if (!inside && screen.pixel(x, y) != kLcdBackground && ++stray <= 5)
+                ADD_FAILURE() << "stray pixel at " << x << "," << y;
+        }
+    EXPECT_EQ(stray, 0);
+}
+
+QImage blankLcd()
+{
+    QImage lcd = makeLcd();
+    resetLcd(lcd);
+    return lcd;
+}
+
+std::array<std::string, 6> menuTexts()
+{
+    GameState s;
+    setDefaults(s);
+    Init(s);
+    return s.menutext;
+}
+
+// ---------------------------------------------------------------- start
+
+std::vector<Text> startTexts()
+{
+    return {
+        {QString::fromUtf8("Menü"), 10, 90, 12, true},
+        {QStringLiteral("Telvikon"), 47, 33, 14, true},
+        {QStringLiteral("  Wurlo   "), 47, 53, 18, true},
+        {QString::fromUtf8("Für Anleitung auf das"), 75, 0, 8, true},
+        {QStringLiteral("obige \"?\" klicken!"), 90, 13, 8, true},
+    };
+}
+
+TEST(StartScreen, ShowsTheTitleTheHintAndTheMenuCaption)
+{
+    QImage lcd = blankLcd();
+    lcd.fill(kLcdForeground);  // whatever was there before
+    Canvas c(&lcd);
+    drawStartScreen(c);
+    EXPECT_EQ(test::strayPixels(lcd, kLcdForeground, kLcdBackground), 0);
+    expectTexts(lcd, startTexts());
+    expectBlankOutside(lcd, {}, startTexts());
+}
+
+// ---------------------------------------------------------------- instructions
+
+std::vector<Text> anleitungTexts(const QString &caption)
+{
+    return {
+        {caption, 10, 90, 12, true},
+        {QStringLiteral("Spielstart: "), 10, 10, 8, true},
+        {QStringLiteral("Steuerung: "), 10, 25, 8, true},
+        {QString::fromUtf8("Menü: "), 10, 40, 8, true},
+        {QStringLiteral("Pause: "), 10, 55, 8, true},
+        {QStringLiteral("Ende: "), 10, 70, 8, true},
+        {QString::fromUtf8("Enter / grüner Hörer"), 80, 10, 8, false},
+        {QStringLiteral("Zahlenblock"), 80, 25, 8, false},
+        {QStringLiteral("linker Softkey / Wippe"), 80, 40, 8, false},
+        {QStringLiteral("rechter Softkey /Escape"), 80, 55, 8, false},
+        {QString::fromUtf8("roter Hörer"), 80, 70, 8, false},
+    };
+}
+
+TEST(Anleitung, ListsTheKeysUnderBoldLabelsWithTheCaptionBottomLeft)
+{
+    for (const QString &caption : {QString::fromUtf8("Menü"), QString::fromUtf8("Zurück")}) {
+        SCOPED_TRACE(caption.toStdString());
+        QImage lcd = blankLcd();
+        lcd.fill(kLcdForeground);
+        Canvas c(&lcd);
+        drawAnleitung(c, caption);
+        EXPECT_EQ(test::strayPixels(lcd, kLcdForeground, kLcdBackground), 0);
+        expectTexts(lcd, anleitungTexts(caption));
+        expectBlankOutside(lcd, {}, anleitungTexts(caption));
+    }
+}
+
+TEST(Anleitung, TheTwoCaptionsDifferOnlyInTheCaption)
+{
+    QImage menu = blankLcd(), zurueck = blankLcd();
+    Canvas a(&menu), b(&zurueck);
+    drawAnleitung(a, QString::fromUtf8("Menü"));
+    drawAnleitung(b, QString::fromUtf8("Zurück"));
+    const QRect caption = boxOf({QString::fromUtf8("Zurück"), 10, 90, 12, true}) | boxOf({QString::fromUtf8("Menü"), 10, 90, 12, true});
+    int differing = 0;
+    for (int y = 0; y < kLcdHeight; ++y)
+        for (int x = 0; x < kLcdWidth; ++x)
+            if (menu.pixel(x, y) != zurueck.pixel(x, y)) {
+                ++differing;
+                ASSERT_TRUE(caption.contains(x, y)) << "differ at " << x << "," << y;
+            }
+    EXPECT_GT(differing, 0);
+}
+
+// ---------------------------------------------------------------- menu
+
+enum class Expect { Fg, Bg, Either };
+
+// The scroll bar of item s: a line at x 188 from y 21 to 88, with the thumb
+// bulging out to x 191 between y 24 + 10s and 35 + 10s. Which of the middle
+// columns the slanted ends take is the line drawing's own business.
+Expect scrollBar(int x, int y, int s)
+{
+    const int top = 24 + 10 * s, bottom = 35 + 10 * s;
+    if (y < 21 || y > 88)
+        return Expect::Bg;
+    const bool slant = (y >= top && y <= top + 2) || (y >= bottom - 2 && y <= bottom);
+    if (slant && (x == 189 || x == 190))
+        return Expect::Either;
+    if (x == 188)
+        return y <= top || y >= bottom ? Expect::Fg : Expect::Bg;
+    if (x == 191)
+        return y >= top + 2 && y <= bottom - 2 ? Expect::Fg : Expect::Bg;
+    return Expect::Bg;
+}
+
+struct MenuCase {
+    int top, row;
+    int menusel;
+    const char *header;
+    std::array<const char *, 3> rows;
+};
+
+const std::vector<MenuCase> kMenuCases = {
+    {0, 0, 0, "6-2-1", {" Ebene          ", " Spiel starten  ", " Rekord         "}},
+    {5, 2, 1, "6-2-2", {" Ende           ", " Ebene          ", " Spiel starten  "}},
+    {4, 1, 5, "6-2-6", {" Info           ", " Ende           ", " Ebene          "}},
+    {3, 2, 5, "6-2-6", {" Anleitung      ", " Info           ", " Ende           "}},
+    {2, 1, 3, "6-2-4", {" Rekord         ", " Anleitung      ", " Info           "}},
+};
+
+std::vector<Text> menuTextsShown(const MenuCase &m)
+{
+    std::vector<Text> texts = {
+        {QString::fromLatin1(m.header), 160, 3, 11, true},
+        {QString::fromUtf8("Wählen"), 10, 90, 11, true},
+    };
+    for (int i = 0; i < 3; ++i)
+        texts.push_back({QString::fromLatin1(m.rows[size_t(i)]), 13, 21 + 22 * i, 12, true, i == m.row});
+    return texts;
+}
+
+TEST(Menu, ShowsThreeItemsOnTheRingWithTheChosenOneHighlighted)
+{
+    const auto menutext = menuTexts();
+    for (const MenuCase &m : kMenuCases) {
+        SCOPED_TRACE(testing::Message() << "menu(" << m.top << ", " << m.row << ")");
+        QImage lcd = blankLcd();
+        lcd.fill(kLcdForeground);
+        Canvas c(&lcd);
+        EXPECT_EQ(drawMenu(c, m.top, m.row, menutext), m.menusel);
+        EXPECT_EQ(test::strayPixels(lcd, kLcdForeground, kLcdBackground), 0);
+
+        const std::vector<Text> texts = menuTextsShown(m);
+        expectTexts(lcd, texts);
+
+        // The highlight box: solid foreground over x 13..179 and its 21 rows,
+        // apart from the text's own glyph pixels.
+        const QRect box(13, 21 + 22 * m.row, 167, 21);
+        const QImage rowText = alone(texts[size_t(2 + m.row)]);
+        for (int y = box.top() - 1; y <= box.bottom() + 1; ++y)
+            for (int x = box.left() - 1; x <= box.right() + 1; ++x) {
+                if (rowText.pixel(x, y) == kLcdBackground)
+                    continue;  // a glyph pixel
+                EXPECT_EQ(lcd.pixel(x, y), box.contains(x, y) ? kLcdForeground : kLcdBackground)
+                    << "highlight box at " << x << "," << y;
+            }
+
+        // The scroll bar.
+        int slantInk = 0;
+        for (int y = 21; y < kLcdHeight; ++y)
+            for (int x = 188; x <= 191; ++x) {
+                const Expect e = scrollBar(x, y, m.menusel);
+                if (e == Expect::Either)
+                    slantInk += x > 188 && x < 191 && lcd.pixel(x, y) == kLcdForeground;
+                else
+                    EXPECT_EQ(lcd.pixel(x, y), e == Expect::Fg ? kLcdForeground : kLcdBackground)
+                        << "scroll bar at " << x << "," << y;
+            }
+        EXPECT_GE(slantInk, 2) << "the thumb's slanted ends are missing";
+
+        expectBlankOutside(lcd, {box, QRect(188, 21, 4, 68)}, texts);
+    }
+}
+
+TEST(Menu, RowTextsAndHeaderStayInsideTheirPlaces)
+{
+    // The rows must not reach past the highlight box nor into the next row,
+    // and the header must stay above the scroll bar.
+    for (const std::string &item : menuTexts()) {
+        for (int i = 0; i < 3; ++i) {
+            const QRect box = boxOf({QString::fromStdString(item), 13, 21 + 22 * i, 12, true});
+            EXPECT_LE(box.right(), 179) << item;
+            EXPECT_LE(box.bottom(), 41 + 22 * i) << item;
+        }
+    }
+    for (int s = 1; s <= 6; ++s) {
+        const QRect header = boxOf({QStringLiteral("6-2-%1").arg(s), 160, 3, 11, true});
+        EXPECT_LT(header.bottom(), 21);
+        EXPECT_LT(header.right(), kLcdWidth);
+    }
+}
+
+TEST(Menu, RefusesANegativePosition)
+{
+    const auto menutext = menuTexts();
+    QImage lcd = blankLcd();
+    Canvas c(&lcd);
+    EXPECT_THROW(drawMenu(c, -1, 0, menutext), std::out_of_range);
+    EXPECT_THROW(drawMenu(c, 0, -1, menutext), std::out_of_range);
+    EXPECT_THROW(drawMenu(c, -7, 1, menutext), std::out_of_range);
+}
+
+// ---------------------------------------------------------------- all screens
+
+TEST(Screens, DependOnNothingAnEarlierDrawingLeftBehind)
+{
+    const auto menutext = menuTexts();
+    const std::vector<std::pair<const char *, std::function<void(Canvas &)>>> screens = {
+        {"start", [](Canvas &c) { drawStartScreen(c); }},
+        {"Anleitung", [](Canvas &c) { drawAnleitung(c, QString::fromUtf8("Zurück")); }},
+        {"menu", [&](Canvas &c) { drawMenu(c, 4, 1, menutext); }},
+    };
+    for (const auto &[name, draw] : screens) {
+        QImage fresh = blankLcd();
+        Canvas freshCanvas(&fresh);
+        draw(freshCanvas);
+        // Leftovers of both kinds of style, so a forgotten setting shows
+        // whichever value it happened to have.
+        for (bool bold : {false, true}) {
+            QImage used = blankLcd();
+            Canvas c(&used);
+            drawCell(c, 3, 3, 1);
+            c.PenColor = Qt::red;
+            c.BrushColor = Qt::blue;
+            c.Font.Name = QStringLiteral("Times New Roman");
+            c.Font.Size = 30;
+            c.Font.Bold = bold;
+            c.Font.Color = Qt::yellow;
+            c.MoveTo(150, 100);
+            draw(c);
+            EXPECT_EQ(used, fresh) << name << (bold ? ", after bold text" : ", after regular text");
+        }
+    }
+}
+
+TEST(Screens, LeaveTheBoardAlone)
+{
+    GameState s;
+    setDefaults(s);
+    Init(s);
+    const GameState before = s;
+    QImage lcd = blankLcd();
+    Canvas c(&lcd);
+    drawStartScreen(c);
+    drawAnleitung(c, QString::fromUtf8("Menü"));
+    drawMenu(c, s.menutop, s.menurow, s.menutext);
+    EXPECT_EQ(s.board, before.board);
+    EXPECT_EQ(s.menutext, before.menutext);
+}
+
+}  // namespace
+}  // namespace wurlo
