@@ -300,17 +300,19 @@ TEST(Menu, ShowsThreeItemsOnTheRingWithTheChosenOneHighlighted)
 
 TEST(Menu, RowTextsAndHeaderStayInsideTheirPlaces)
 {
-    // The rows must not reach past the highlight box nor into the next row,
-    // and the header must stay above the scroll bar.
+    // Every item, text box and glyphs, fits its highlight box: a glyph pixel
+    // outside it would vanish on the background when the item is chosen. The
+    // header stays above the top of the scroll bar.
+    const QRect highlight(13, 21, 167, 21);
     for (const std::string &item : menuTexts()) {
-        for (int i = 0; i < 3; ++i) {
-            const QRect box = boxOf({QString::fromStdString(item), 13, 21 + 22 * i, 12, true});
-            EXPECT_LE(box.right(), 179) << item;
-            EXPECT_LE(box.bottom(), 41 + 22 * i) << item;
-        }
+        const Text t{QString::fromStdString(item), 13, 21, 12, true, true};
+        EXPECT_TRUE(highlight.contains(boxOf(t))) << item << ": box " << show(boxOf(t));
+        const QRect ink = drawnOn(alone(t), kLcdBackground);
+        EXPECT_TRUE(highlight.contains(ink)) << item << ": glyphs " << show(ink);
     }
     for (int s = 1; s <= 6; ++s) {
-        const QRect header = boxOf({QStringLiteral("6-2-%1").arg(s), 160, 3, 11, true});
+        const Text t{QStringLiteral("6-2-%1").arg(s), 160, 3, 11, true};
+        const QRect header = boxOf(t) | drawnOn(alone(t), kLcdForeground);
         EXPECT_LT(header.bottom(), 21);
         EXPECT_LT(header.right(), kLcdWidth);
     }
