@@ -1,0 +1,217 @@
+// The faceplate's menu keys, the dialogs they open, and window dragging.
+
+#include "fixture.h"
+
+#include "ui/InfoUnit.h"
+#include "ui/OptUnit.h"
+#include "ui/RekUnit.h"
+
+#include <QTest>
+
+using namespace wurlo;
+using namespace wurlo::test;
+
+namespace {
+struct Cursor {
+    int top, row, sel;
+    bool operator==(const Cursor &) const = default;
+};
+std::ostream &operator<<(std::ostream &os, const Cursor &c)
+{
+    return os << "(" << c.top << "," << c.row << " sel " << c.sel << ")";
+}
+Cursor cursorOf(const TWurloWnd *w)
+{
+    return {w->g.menutop, w->g.menurow, w->g.menusel};
+}
+}  // namespace
+
+TEST_F(WindowTest, RockerMovesOneItemAroundTheRing)
+{
+    const Cursor down[] = {{0, 1, 1}, {0, 2, 2}, {1, 2, 3}, {2, 2, 4}, {3, 2, 5}, {4, 2, 0}};
+    for (const Cursor &expected : down) {
+        QTest::mousePress(w->dn, Qt::LeftButton);
+        EXPECT_EQ(cursorOf(w), expected);
+    }
+    const Cursor up[] = {{4, 1, 5}, {4, 0, 4}, {3, 0, 3}, {2, 0, 2}, {1, 0, 1}, {0, 0, 0}};
+    for (const Cursor &expected : up) {
+        QTest::mousePress(w->up, Qt::RightButton);
+        EXPECT_EQ(cursorOf(w), expected);
+    }
+    QTest::mousePress(w->up, Qt::LeftButton);
+    EXPECT_EQ(cursorOf(w), (Cursor{5, 0, 5})) << "from the first item up wraps to the last";
+}
+
+TEST_F(WindowTest, MenuKeysDoNothingWhileAGameIsUnderWay)
+{
+    w->Timer1.setInterval(0);
+    w->FormKeyPress(13);
+    for (int paused = 0; paused < 2; ++paused) {
+        const QImage shown = shownDisplay();
+        for (HotSpot *spot : {w->pop, w->up, w->dn, w->help})
+            QTest::mousePress(spot, Qt::LeftButton);
+        EXPECT_EQ(cursorOf(w), (Cursor{0, 0, -1}));
+        EXPECT_EQ(shownDisplay(), shown);
+        w->FormKeyPress(27);
+    }
+}
+
+TEST_F(WindowTest, InstructionsComeBackToTheMenuWhereItWasLeft)
+{
+    QTest::mousePress(w->dn, Qt::LeftButton);
+    QTest::mousePress(w->dn, Qt::LeftButton);
+    QTest::mousePress(w->dn, Qt::LeftButton);  // item 3, " Anleitung      "
+    ASSERT_EQ(w->g.menusel, 3);
+    QTest::mousePress(w->pop, Qt::LeftButton);
+    EXPECT_EQ(cursorOf(w), (Cursor{1, 2, -1}));
+    const QImage zurueck = shownDisplay();
+    QTest::mousePress(w->pop, Qt::LeftButton);
+    EXPECT_EQ(cursorOf(w), (Cursor{1, 2, 3}));
+    QTest::mousePress(w->help, Qt::LeftButton);
+    EXPECT_EQ(cursorOf(w), (Cursor{0, 0, -1}));
+    EXPECT_NE(shownDisplay(), zurueck) << "the softkey caption differs";
+    QTest::mousePress(w->pop, Qt::LeftButton);
+    EXPECT_EQ(cursorOf(w), (Cursor{0, 0, 0}));
+}
+
+TEST_F(WindowTest, MenuStartsAGameAndEnds)
+{
+    w->Timer1.setInterval(0);
+    w->g.menutop = 1;
+    QTest::mousePress(w->pop, Qt::LeftButton);  // menu, item 1 selected
+    QTest::mousePress(w->pop, Qt::LeftButton);
+    EXPECT_TRUE(w->Timer1.Enabled());
+    EXPECT_EQ(w->g.menusel, -1);
+    w->FormKeyPress(27);
+    QTest::mouseClick(w->exit, Qt::LeftButton);
+    EXPECT_TRUE(w->lcd.isNull()) << "the red key closes even a paused game";
+}
+
+TEST_F(WindowTest, DialogsOpenAtTheirPlacesAndTheMenuStays)
+{
+    w->setLeft(100);
+    w->setTop(50);
+    const struct {
+        int item;
+        Form *dialog;
+        QPoint offset;
+    } cases[] = {{0, OptWnd, {65, 204}}, {2, RekWnd, {-67, 151}}, {4, InfoWnd, {-33, 139}}};
+    for (const auto &c : cases) {
+        w->g.menutop = c.item;
+        w->g.menurow = 0;
+        w->menu(c.item, 0);
+        const QImage menu = shownDisplay();
+        bool seen = false;
+        QPoint pos;
+        closeNextModal(
+            [&](QWidget *m) {
+                EXPECT_EQ(m, c.dialog);
+                pos = m->pos();
+            },
+            &seen);
+        QTest::mousePress(w->pop, Qt::LeftButton);
+        ASSERT_TRUE(seen) << c.item;
+        EXPECT_EQ(pos, QPoint(100, 50) + c.offset);
+        EXPECT_EQ(w->g.menusel, c.item);
+        EXPECT_EQ(shownDisplay(), menu);
+    }
+}
+
+TEST_F(WindowTest, OptionsDialogReadsAndWritesSpeedAndTolerance)
+{
+    const struct {
+        uint32_t interval;
+        int toleranz;
+        int speedShown, waitShown;
+        int speedSet, waitSet;  // -1: untouched
+        uint32_t intervalAfter;
+        int toleranzAfter;
+    } cases[] = {
+        {125, 1, 6, 1, -1, -1, 125, 1}, {125, 1, 6, 1, 8, 3, 50, 3},   {125, 1, 6, 1, 0, -1, 625, 1},
+        {125, 1, 6, 1, 4, -1, 250, 1},  {1000, 9, 0, 5, -1, -1, 625, 5}, {100, -2, 6, 0, -1, -1, 125, 0},
+        {0, 0, 8, 0, -1, -1, 50, 0},
+    };
+    for (const auto &c : cases) {
+        w->Timer1.setInterval(c.interval);
+        w->g.toleranz = c.toleranz;
+        int speedShown = -1, waitShown = -1;
+        QTimer::singleShot(0, [&] {
+            speedShown = OptWnd->speed->value();
+            waitShown = OptWnd->wait->value();
+            if (c.speedSet >= 0)
+                OptWnd->speed->setValue(c.speedSet);
+            if (c.waitSet >= 0)
+                OptWnd->wait->setValue(c.waitSet);
+            QTest::keyClick(OptWnd, Qt::Key_Escape);  // stays open
+            QTest::keyClick(OptWnd, Qt::Key_Return);
+        });
+        OptWnd->ShowModal();
+        SCOPED_TRACE(c.interval);
+        EXPECT_EQ(speedShown, c.speedShown);
+        EXPECT_EQ(waitShown, c.waitShown);
+        EXPECT_EQ(w->Timer1.Interval(), c.intervalAfter);
+        EXPECT_EQ(w->g.toleranz, c.toleranzAfter);
+    }
+}
+
+TEST_F(WindowTest, BestScoreDialogShowsTheCurrentBest)
+{
+    for (int rekord : {0, 950, -5}) {
+        w->g.rekord = rekord;
+        QString shown;
+        bool seen = false;
+        closeNextModal([&](QWidget *) { shown = RekWnd->rk->text(); }, &seen);
+        RekWnd->ShowModal();
+        EXPECT_EQ(shown, QString::number(rekord) + " Punkte");
+    }
+}
+
+TEST_F(WindowTest, AboutDialogShowsCreditsInLightBlue)
+{
+    bool seen = false;
+    QColor credit, address;
+    closeNextModal(
+        [&](QWidget *) {
+            credit = InfoWnd->Label2->palette().color(QPalette::WindowText);
+            address = InfoWnd->Label4->palette().color(QPalette::WindowText);
+        },
+        &seen);
+    InfoWnd->ShowModal();
+    EXPECT_EQ(credit, QColor(100, 100, 255));
+    EXPECT_EQ(address, QColor(100, 100, 255));
+    for (QLabel *label : InfoWnd->findChildren<QLabel *>())
+        EXPECT_LE(label->geometry().right(), 487) << label->text().toStdString();
+}
+
+TEST(Drag, EdgesStayWithinTheirLimits)
+{
+    const struct {
+        int wanted, limit, result;
+    } cases[] = {{-5, 306, 0}, {0, 306, 0}, {1, 306, 1}, {305, 306, 305}, {306, 306, 306}, {400, 306, 306},
+                 {50, -30, -30}, {-50, -30, 0}};
+    for (const auto &c : cases)
+        EXPECT_EQ(dragLimit(c.wanted, c.limit), c.result) << c.wanted << " " << c.limit;
+}
+
+TEST_F(WindowTest, DraggingTheMoveIconCarriesTheWindow)
+{
+    w->setLeft(100);
+    w->setTop(100);
+    w->moveMouseMove({40, 40});
+    EXPECT_EQ(w->pos(), QPoint(100, 100)) << "no drag without a press";
+    QTest::mousePress(w->move, Qt::LeftButton, {}, {11, 11});
+    w->moveMouseMove({41, 31});
+    EXPECT_EQ(w->pos(), QPoint(130, 120));
+    w->moveMouseMove({11, 11});
+    EXPECT_EQ(w->pos(), QPoint(130, 120));
+    w->moveMouseMove({5, 5});
+    EXPECT_EQ(w->pos(), QPoint(124, 114));
+    w->moveMouseMove({-1000, -1000});
+    EXPECT_EQ(w->pos(), QPoint(0, 0));
+    const QSize screen = QGuiApplication::primaryScreen()->geometry().size();
+    w->moveMouseMove({5000, 5000});
+    EXPECT_EQ(w->pos(), QPoint(screen.width() - 371, screen.height() - 462));
+    QTest::mouseRelease(w->move, Qt::LeftButton, {}, {11, 11});
+    w->moveMouseMove({40, 40});
+    EXPECT_EQ(w->pos(), QPoint(screen.width() - 371, screen.height() - 462));
+}
