@@ -32,13 +32,16 @@ void retractTail(GameState &s, TickResult &r)
     Cell cursor{s.headx, s.heady};
     Cell previous = cursor, current = cursor, before = cursor;
     bool done = false;
-    while (onBoard(cursor.x, cursor.y) && !done && s.board.at(cursor.x, cursor.y) > 0) {
+    while (onBoard(cursor.x, cursor.y) && !done) {
+        const int32_t code = s.board.at(cursor.x, cursor.y);
+        if (code <= 0)
+            break;
         before = current;
         current = cursor;
         const bool prevLeft = previous.x + 1 == cursor.x;
         const bool prevRight = previous.x - 1 == cursor.x;
         const bool prevBelow = previous.y - 1 == cursor.y;
-        switch (s.board.at(cursor.x, cursor.y)) {
+        switch (code) {
         case 7: ++cursor.x; break;
         case 8: --cursor.x; break;
         case 9: ++cursor.y; break;

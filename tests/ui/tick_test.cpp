@@ -98,6 +98,11 @@ struct GameOverCase {
     std::vector<QString> sounds;
 };
 
+void PrintTo(const GameOverCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
+
 class GameOver : public WindowTest, public ::testing::WithParamInterface<GameOverCase> {};
 
 TEST_P(GameOver, FillsPlacesAndShowsTheDialog)
