@@ -14,6 +14,7 @@
 #include <QIcon>
 #include <QKeyEvent>
 #include <QScreen>
+#include <algorithm>
 #include <chrono>
 
 namespace wurlo {
@@ -256,8 +257,10 @@ void TWurloWnd::FormShow()
         Timer1.setInterval(s.interval);
         g.rekord = s.rekord;
     }
-    setTop(s.top);
-    setLeft(s.left);
+    // Off the screen is allowed, beyond what the window system can address is
+    // not: that keeps every later offset from the window's edges in range.
+    setTop(std::clamp(s.top, -32768, 32767));
+    setLeft(std::clamp(s.left, -32768, 32767));
     showInfo();  // the splash; the main window appears once it is closed
 }
 

@@ -124,6 +124,17 @@ TEST_F(WindowTest, FormShowAppliesTheSettingsFile)
     EXPECT_EQ(w->Timer1.Interval(), 250u);
     EXPECT_EQ(w->g.rekord, 77);
     EXPECT_EQ(w->pos(), QPoint(-5, 40)) << "used unchanged, even off the screen";
+
+    // Beyond the window system's coordinates: placed at its edge instead.
+    {
+        QFile f("wurlo.ini");
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("1\r\n125\r\n0\r\n2147483647\r\n-2147483648\r\n");
+    }
+    closeNextModal([](QWidget *) {}, &seen);
+    w->FormShow();
+    QFile::remove("wurlo.ini");
+    EXPECT_EQ(w->pos(), QPoint(32767, -32768));
 }
 
 TEST_F(WindowTest, NewGameBoardIsDrawnIntoTheDisplayImage)
