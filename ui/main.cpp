@@ -11,6 +11,7 @@ int main(int argc, char **argv)
     wurlo::createForms();
     wurlo::WurloWnd->FormShow();
     wurlo::WurloWnd->show();
+    wurlo::WurloWnd->activateWindow();
     const int rc = app.exec();
     wurlo::destroyForms();
     return rc;
