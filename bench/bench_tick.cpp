@@ -16,7 +16,7 @@ namespace {
 // A closed path through all 220 cells. A creature that follows it never runs
 // into itself until it fills the board, so a game can go on for as long as
 // the benchmark wants. It runs right along the bottom row (where a new game
-// starts, heading right), up the right-hand column, then snakes down and up
+// starts, heading right), up the right-hand column, then winds down and up
 // through the remaining columns back to the bottom-left corner.
 int32_t cycleDir(int x, int y)
 {
