@@ -110,7 +110,7 @@ void TWurloWnd::Draw(int x, int y)
 void TWurloWnd::present()
 {
     presentLcd(disp->picture(), lcd);
-    disp->update();
+    disp->update(QRect(kLcdOrigin, QSize(kLcdWidth, kLcdHeight)));
 }
 
 void TWurloWnd::Anleitung(const QString &caption)
@@ -217,7 +217,7 @@ void TWurloWnd::FormKeyPress(char key)
             g.paused = true;
             Timer1.setEnabled(false);
             drawPause(disp->canvas());
-            disp->update();
+            disp->update(QRect(kLcdOrigin, QSize(kLcdWidth, kLcdHeight)));
         } else if (g.paused) {
             g.paused = false;
             Timer1.setEnabled(true);

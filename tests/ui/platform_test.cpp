@@ -1,5 +1,6 @@
 // The thin layer under the windows: timer, sound player, dialog closing.
 
+#include "ui/platform/application.h"
 #include "ui/platform/form.h"
 #include "ui/platform/sound.h"
 #include "ui/platform/timer.h"
@@ -84,4 +85,16 @@ TEST(Form, EveryWayOfClosingRunsTheCloseHandlerOnce)
         EXPECT_EQ(form.closes, n);
         EXPECT_FALSE(form.isVisible());
     }
+}
+
+TEST(Platform, AsksForX11OnlyOnWaylandWithXWaylandAndNoChoiceMade)
+{
+    const struct {
+        bool chosen, wayland, x11, expected;
+    } cases[] = {
+        {false, true, true, true},   {false, true, false, false}, {true, true, true, false},
+        {false, false, true, false}, {false, false, false, false},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(wantsX11(c.chosen, c.wayland, c.x11), c.expected) << c.chosen << c.wayland << c.x11;
 }
