@@ -70,6 +70,8 @@ public:
     bool gameUnderWay() const;
     void showInfo();
     Sounds &sounds() { return *sounds_; }
+    // True once the window has closed (settings written, display freed).
+    bool isClosed() const { return closed_; }
 
 protected:
     void closeEvent(QCloseEvent *e) override;

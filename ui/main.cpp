@@ -9,7 +9,15 @@ int main(int argc, char **argv)
     wurlo::WurloApplication app(argc, argv);
     wurlo::installFontSubstitutions();
     wurlo::createForms();
+    // Logging out or shutting down closes the game as the red key does, so
+    // the best score is kept; any open dialog's loop ends with it.
+    wurlo::quitOnSignals([] {
+        wurlo::WurloWnd->close();
+        QCoreApplication::exit(0);
+    });
     wurlo::WurloWnd->FormShow();
+    if (wurlo::WurloWnd->isClosed())  // ended during the splash
+        return 0;
     wurlo::WurloWnd->show();
     wurlo::WurloWnd->activateWindow();
     const int rc = app.exec();

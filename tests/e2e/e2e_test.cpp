@@ -175,6 +175,19 @@ TEST_F(Game, StartsSteersPausesResumesAndEndsAtTheWall)
     EXPECT_EQ(x.waitForExit(), 0);
 }
 
+TEST_F(Game, LogoutOrShutdownClosesTheGameKeepingItsSettings)
+{
+    // Three lines: the window goes to (0,0), and all five come back.
+    const unsigned long win = openGame("2\r\n250\r\n42\r\n");
+    ASSERT_NE(win, 0u);
+    EXPECT_EQ(x.geometry(win).topLeft(), QPoint(0, 0));
+    x.focus(win);
+    x.key(QStringLiteral("Return"));  // a game under way
+    x.terminateGame();
+    EXPECT_EQ(x.waitForExit(), 0);
+    EXPECT_EQ(x.iniFile(), QByteArray("2\r\n250\r\n42\r\n0\r\n0\r\n"));
+}
+
 int main(int argc, char **argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");  // this process only renders expectations

@@ -34,6 +34,8 @@ public:
     void key(const QString &keysym);
     // The window manager's polite request to close (WM_DELETE_WINDOW).
     void requestClose(unsigned long window);
+    // What logging out or shutting down sends the game.
+    void terminateGame() { game_.terminate(); }
     // Waits for the game to end; returns its exit status, or -1.
     int waitForExit(int timeoutMs = 10000);
 

@@ -30,6 +30,11 @@ public:
     bool notify(QObject *receiver, QEvent *event) override;
 };
 
+// Turns SIGTERM, SIGINT and SIGHUP (logout, shutdown, Ctrl+C) into a call
+// of `onQuit` on the event loop, so the game can close as if the player had
+// closed it.
+void quitOnSignals(std::function<void()> onQuit);
+
 // Whether to ask for X11: only on a Wayland session that offers XWayland,
 // and only when the player has not chosen a platform.
 bool wantsX11(bool platformChosen, bool wayland, bool x11);
