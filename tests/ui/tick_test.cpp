@@ -12,32 +12,30 @@ using namespace wurlo::test;
 
 namespace {
 
-// Puts the head of a fresh creature one step before the right wall on row 10:
-// the nine cells (10..18, 10) with the head at (18, 10).
-void placeBeforeRightWall(GameState &g)
+// A nine-cell creature on the bottom row heading right, its head at
+// (headx, 10) and its tail end eight cells behind.
+void placeOnBottomRow(GameState &g, int headx)
 {
     g.board.fill(0);
-    for (int x = 10; x <= 17; ++x)
+    for (int x = headx - 7; x < headx; ++x)
         g.board.at(x, 10) = 1;
-    g.board.at(10, 10) = 39;
-    g.board.at(18, 10) = 8;
-    g.headx = 18;
+    g.board.at(headx - 8, 10) = 39;
+    g.board.at(headx, 10) = 8;
+    g.headx = headx;
     g.heady = 10;
     g.dir = 6;
     g.grow = false;
     g.waitcount = 0;
 }
 
-// The same creature one step further: head at the wall, (11..19, 10).
+void placeBeforeRightWall(GameState &g)
+{
+    placeOnBottomRow(g, 18);
+}
+
 void placeAtRightWall(GameState &g)
 {
-    placeBeforeRightWall(g);
-    g.board.fill(0);
-    for (int x = 12; x <= 18; ++x)
-        g.board.at(x, 10) = 1;
-    g.board.at(11, 10) = 39;
-    g.board.at(19, 10) = 8;
-    g.headx = 19;
+    placeOnBottomRow(g, 19);
 }
 
 // A hook whose head at (2,1) turns down into its own body at (2,2):
