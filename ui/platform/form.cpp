@@ -97,7 +97,6 @@ QPushButton *makeOkButton(Form *form, const QRect &rect)
     ok->setAutoDefault(true);
     ok->setFocusPolicy(Qt::StrongFocus);
     QObject::connect(ok, &QPushButton::clicked, form, &QDialog::accept);
-    ok->setFocus();
     return ok;
 }
 
