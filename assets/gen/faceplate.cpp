@@ -3,11 +3,12 @@
 // Fixed points the game relies on:
 //  - the display window at (79,109), 200 x 110, filled with the display's
 //    background green; the game draws over exactly that rectangle;
-//  - the keys under the mouse hot spots of the main window (see kKeys);
+//  - the keys under the mouse hot spots of the main window (the rectangles
+//    below);
 //  - the move and help icons in the top right corner, 24 x 24 each;
 //  - the two rightmost columns and the bottom row are black: the window
 //    shows 369 x 434 of the 371 x 435 picture.
-#include "canvas.h"
+#include "assetgen.h"
 
 #include <QLinearGradient>
 #include <QPainter>

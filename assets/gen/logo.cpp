@@ -1,7 +1,7 @@
 // The logo: the creature, coiled at the bottom left and rising in an S to its
 // head, in front of a yellow sun on green rings. Two heads: a calm one (tongue
 // hanging, small eyes) and a startled one for the end of a game.
-#include "canvas.h"
+#include "assetgen.h"
 
 #include <QLinearGradient>
 #include <QPainter>

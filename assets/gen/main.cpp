@@ -1,6 +1,6 @@
 // wurlo_assetgen OUTDIR: draws the faceplate, logos and icons and
 // synthesises the sounds into OUTDIR.
-#include "canvas.h"
+#include "assetgen.h"
 
 #include <QDir>
 #include <QGuiApplication>

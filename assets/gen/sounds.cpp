@@ -1,6 +1,6 @@
 // The three sound effects, synthesised sample by sample. Every sound gets a
 // short fade at both ends so it starts and stops without a click.
-#include "canvas.h"
+#include "assetgen.h"
 
 #include <QFile>
 

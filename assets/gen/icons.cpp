@@ -1,5 +1,5 @@
 // Small pictures: the program icon and the check mark of the OK buttons.
-#include "canvas.h"
+#include "assetgen.h"
 
 #include <QPainter>
 
