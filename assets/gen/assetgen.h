@@ -35,11 +35,15 @@ QColor mix(const QColor &a, const QColor &b, double t);
 QColor shade(const QColor &c, double factor); // < 1 darker, > 1 lighter
 double clamp01(double v);
 
-// Pictures.
-QImage faceplate();
-QImage logo(bool startled);
-QImage icon();
-QImage checkMark();
+// Pictures. `scale` draws the same picture at a whole multiple of its size
+// for high-dpi screens (the image's devicePixelRatio); 1 is the picture the
+// game has always shown.
+QImage faceplate(int scale = 1);
+QImage logo(bool startled, int scale = 1);
+QImage checkMark(int scale = 1);
+// The program icon, `size` pixels square: 32 is the window icon, the other
+// sizes are drawn from the same layout for the desktop's icon theme.
+QImage icon(int size = 32);
 
 // Sounds: 16-bit mono PCM at this rate.
 constexpr int kSampleRate = 22050;

@@ -37,25 +37,30 @@ const QRectF kRedKey(232, 352, 65, 41);
 const QRectF kMoveIcon(337, 9, 24, 24);
 const QRectF kHelpIcon(337, 37, 24, 24);
 
-void drawGround(QImage &img)
+void drawGround(QImage &img, int scale)
 {
     // Dark blue-grey cloth: a fine basket weave, a little grain and a soft
-    // vignette. Seeded, so every build draws the same cloth.
+    // vignette. Seeded, so every build draws the same cloth. Worked out per
+    // pixel at the pixel's centre in faceplate units, so a larger scale
+    // draws the same threads finer.
     Rng rng(0x57424c47);
     const double cx = kWidth * 0.5, cy = kHeight * 0.42;
-    for (int y = 0; y < kHeight; ++y) {
-        auto *line = reinterpret_cast<QRgb *>(img.scanLine(y));
-        for (int x = 0; x < kWidth; ++x) {
-            const bool across = ((x / 3) + (y / 3)) % 2 == 0;
-            const double along = across ? (y % 3) : (x % 3); // position across the thread
+    for (int py = 0; py < kHeight * scale; ++py) {
+        auto *line = reinterpret_cast<QRgb *>(img.scanLine(py));
+        const double yc = (py + 0.5) / scale, y = yc - 0.5;
+        for (int px = 0; px < kWidth * scale; ++px) {
+            const double xc = (px + 0.5) / scale, x = xc - 0.5;
+            const bool across = (int(xc / 3) + int(yc / 3)) % 2 == 0;
+            // Position across the thread: 0, 1, 2 at scale 1.
+            const double along = (across ? std::fmod(yc, 3.0) : std::fmod(xc, 3.0)) - 0.5;
             const double thread = 1.0 - 0.5 * std::abs(along - 1.0);
             const double grain = rng.unit() - 0.5;
             const double dx = (x - cx) / kWidth, dy = (y - cy) / kHeight;
             const double vignette = 1.0 - 0.55 * (dx * dx + dy * dy) * 2.2;
             const double k = vignette * (0.86 + 0.14 * thread) + grain * 0.07;
-            line[x] = qRgb(int(std::clamp(48 * k, 0.0, 255.0)),
-                           int(std::clamp(56 * k, 0.0, 255.0)),
-                           int(std::clamp(71 * k, 0.0, 255.0)));
+            line[px] = qRgb(int(std::clamp(48 * k, 0.0, 255.0)),
+                            int(std::clamp(56 * k, 0.0, 255.0)),
+                            int(std::clamp(71 * k, 0.0, 255.0)));
         }
     }
 }
@@ -94,7 +99,7 @@ void softShadow(QPainter &p, const QPainterPath &path, QPointF offset, int sprea
     p.restore();
 }
 
-void drawBody(QPainter &p)
+void drawBody(QPainter &p, int scale)
 {
     const QPainterPath shell = bodyOutline();
     softShadow(p, shell, QPointF(3, 6), 9, 14);
@@ -125,10 +130,12 @@ void drawBody(QPainter &p)
     p.save();
     p.setClipPath(shell);
     Rng rng(0x62727368);
-    for (int x = 30; x < 335; ++x) {
+    // One stroke per pixel column, so a larger scale brushes finer.
+    for (int col = 30 * scale; col < 335 * scale; ++col) {
         const int a = int(rng.unit() * 14);
-        p.setPen(QPen(rng.unit() < 0.5 ? QColor(255, 255, 255, a) : QColor(0, 0, 0, a), 1));
-        p.drawLine(QPointF(x + 0.5, 0), QPointF(x + 0.5, kHeight));
+        const double x = (col + 0.5) / scale;
+        p.setPen(QPen(rng.unit() < 0.5 ? QColor(255, 255, 255, a) : QColor(0, 0, 0, a), 1.0 / scale));
+        p.drawLine(QPointF(x, 0), QPointF(x, kHeight));
     }
     // Bevel: a bright inner lip on the upper left, a dark one lower right.
     QLinearGradient lip(60, 0, 300, 300);
@@ -408,14 +415,16 @@ void drawHelpIcon(QPainter &p)
 
 } // namespace
 
-QImage faceplate()
+QImage faceplate(int scale)
 {
-    QImage img(kWidth, kHeight, QImage::Format_RGB32);
-    drawGround(img);
+    QImage img(kWidth * scale, kHeight * scale, QImage::Format_RGB32);
+    drawGround(img, scale);
 
+    // From here on the painter works in faceplate units at any scale.
+    img.setDevicePixelRatio(scale);
     QPainter p(&img);
     p.setRenderHint(QPainter::Antialiasing);
-    drawBody(p);
+    drawBody(p, scale);
     drawEarpiece(p);
     drawScreenPanel(p);
     drawSoftkey(p, kSoftLeft, 6);

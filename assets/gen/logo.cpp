@@ -159,7 +159,7 @@ QColor skinAt(const Hit &h)
     return mix(lit, QColor(255, 255, 240), gloss * 0.6);
 }
 
-void drawBody(QImage &img)
+void drawBody(QImage &img, int scale)
 {
     const std::vector<Sample> line = centreLine();
     // Pieces short enough not to overlap themselves; later pieces lie on top.
@@ -173,13 +173,14 @@ void drawBody(QImage &img)
     }
 
     constexpr int kSub = 4; // 4 x 4 samples per pixel
-    for (int y = 0; y < kH; ++y) {
-        for (int x = 0; x < kW; ++x) {
+    for (int y = 0; y < kH * scale; ++y) {
+        for (int x = 0; x < kW * scale; ++x) {
             double r = 0, g = 0, b = 0;
             int covered = 0;
             for (int sy = 0; sy < kSub; ++sy) {
                 for (int sx = 0; sx < kSub; ++sx) {
-                    const QPointF p(x + (sx + 0.5) / kSub, y + (sy + 0.5) / kSub);
+                    // The sample in logo units, whatever the scale.
+                    const QPointF p((x + (sx + 0.5) / kSub) / scale, (y + (sy + 0.5) / kSub) / scale);
                     for (std::size_t k = pieces.size(); k-- > 0;) {
                         const auto [from, to] = pieces[k];
                         if (line[from].p.x() - 30 > p.x() || line[from].p.x() + 30 < p.x())
@@ -388,16 +389,18 @@ void drawStartledHead(QPainter &p)
 
 } // namespace
 
-QImage logo(bool startled)
+QImage logo(bool startled, int scale)
 {
-    QImage img(kW, kH, QImage::Format_RGB32);
+    QImage img(kW * scale, kH * scale, QImage::Format_RGB32);
+    // Painters work in logo units at any scale.
+    img.setDevicePixelRatio(scale);
     img.fill(Qt::black);
     {
         QPainter p(&img);
         p.setRenderHint(QPainter::Antialiasing);
         drawBackdrop(p);
     }
-    drawBody(img);
+    drawBody(img, scale);
     {
         QPainter p(&img);
         p.setRenderHint(QPainter::Antialiasing);
@@ -405,10 +408,12 @@ QImage logo(bool startled)
             drawStartledHead(p);
         else
             drawCalmHead(p);
+        // A one-unit black frame.
         p.setRenderHint(QPainter::Antialiasing, false);
-        p.setPen(QColor(0, 0, 0));
-        p.setBrush(Qt::NoBrush);
-        p.drawRect(0, 0, kW - 1, kH - 1);
+        p.fillRect(QRect(0, 0, kW, 1), Qt::black);
+        p.fillRect(QRect(0, kH - 1, kW, 1), Qt::black);
+        p.fillRect(QRect(0, 0, 1, kH), Qt::black);
+        p.fillRect(QRect(kW - 1, 0, 1, kH), Qt::black);
     }
     return img;
 }

@@ -1,5 +1,7 @@
 // wurlo_assetgen OUTDIR: draws the faceplate, logos and icons and
-// synthesises the sounds into OUTDIR.
+// synthesises the sounds into OUTDIR. Pictures the game shows come at 1x and,
+// named @2x, drawn again at twice the size for high-dpi screens; the program
+// icon also comes at the sizes of the desktop's icon theme (icon-N.png).
 #include "assetgen.h"
 
 #include <QDir>
@@ -21,9 +23,9 @@ int main(int argc, char **argv)
     }
 
     bool ok = true;
-    auto save = [&](const QImage &img, const char *name) {
-        if (!img.save(out.filePath(QString::fromLatin1(name)), "PNG")) {
-            std::fprintf(stderr, "cannot write %s\n", name);
+    auto save = [&](const QImage &img, const QString &name) {
+        if (!img.save(out.filePath(name), "PNG")) {
+            std::fprintf(stderr, "cannot write %s\n", qPrintable(name));
             ok = false;
         }
     };
@@ -35,10 +37,17 @@ int main(int argc, char **argv)
     };
 
     save(gen::faceplate(), "faceplate.png");
+    save(gen::faceplate(2), "faceplate@2x.png");
     save(gen::logo(false), "logo.png");
+    save(gen::logo(false, 2), "logo@2x.png");
     save(gen::logo(true), "logo_crash.png");
-    save(gen::icon(), "icon.png");
+    save(gen::logo(true, 2), "logo_crash@2x.png");
+    save(gen::icon(32), "icon.png");
+    save(gen::icon(64), "icon@2x.png");
     save(gen::checkMark(), "check.png");
+    save(gen::checkMark(2), "check@2x.png");
+    for (int size : {16, 24, 32, 48, 64, 128, 256})
+        save(gen::icon(size), QStringLiteral("icon-%1.png").arg(size));
     wav(gen::mampfSound(), "mampf.wav");
     wav(gen::crashSound(), "crash.wav");
     wav(gen::rekordSound(), "rekord.wav");
