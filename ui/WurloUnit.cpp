@@ -41,6 +41,8 @@ TWurloWnd::TWurloWnd(std::unique_ptr<Random> rnd, std::unique_ptr<Sounds> sounds
     QWidget::move(190, 111);
 
     disp = new PictureControl(this, QImage(QStringLiteral(":/assets/faceplate.png")));
+    // Sharp on high-dpi screens; the display keeps its pixels, each enlarged.
+    disp->setHiResArt(QStringLiteral(":/assets/faceplate.png"), QRect(kLcdOrigin, QSize(kLcdWidth, kLcdHeight)));
     // Creation order decides which spot lies above where two overlap.
     exit = new HotSpot(this, {232, 352, 65, 41}, QStringLiteral("Ende"));
     go = new HotSpot(this, {64, 352, 65, 41}, QStringLiteral("Spiel starten"));

@@ -1,5 +1,8 @@
 #include "ui/platform/form.h"
 
+#include "ui/platform/picture.h"
+
+#include <QApplication>
 #include <QIcon>
 #include <QKeyEvent>
 #include <QPixmap>
@@ -80,7 +83,11 @@ void setLabelColor(QLabel *label, const QColor &color)
 QLabel *makeLogo(QWidget *parent, int left, int top, const QString &resource)
 {
     auto *logo = new QLabel(parent);
-    logo->setPixmap(QPixmap(resource));
+    // On a high-dpi screen its @2x drawing, which Qt shows at the same size.
+    QPixmap picture;
+    if (artScaleFor(qApp->devicePixelRatio()) == 2)
+        picture.load(hiResName(resource));
+    logo->setPixmap(picture.isNull() ? QPixmap(resource) : picture);
     logo->move(left, top);
     logo->adjustSize();
     return logo;
