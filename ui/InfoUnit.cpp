@@ -1,5 +1,7 @@
 #include "ui/InfoUnit.h"
 
+#include "ui/version.h"
+
 #include <QPixmap>
 
 namespace wurlo {
@@ -16,7 +18,7 @@ TInfoWnd::TInfoWnd(QWidget *parent) : Form(parent, QStringLiteral("Telvikon - Wu
     // Created after the title and transparent: drawn over its black ground.
     Label2 = makeLabel(this, 192, 72, QStringLiteral("Ein Spiel für die Westentasche"),
                        {QStringLiteral("Arial"), 15, true, false, blue, true});
-    Label3 = makeLabel(this, 448, 8, QStringLiteral("V1.2"),
+    Label3 = makeLabel(this, 448, 8, QStringLiteral("V") + QLatin1String(kShortVersion),
                        {QStringLiteral("Arial"), 16, true, false, QColor(255, 255, 255)});
     Label4 = makeLabel(this, 216, 88, QStringLiteral("www.wurlo.example"),
                        {QStringLiteral("Arial"), 11, true, false, blue, true});

@@ -1,5 +1,7 @@
 #include "ui/platform/application.h"
 
+#include "ui/version.h"
+
 #include <QMessageBox>
 #include <QSocketNotifier>
 #include <csignal>
@@ -34,7 +36,7 @@ void setErrorReporter(std::function<void(const QString &)> r)
 WurloApplication::WurloApplication(int &argc, char **argv) : QApplication(argc, argv)
 {
     setApplicationName(QStringLiteral("Wurlo"));
-    setApplicationVersion(QStringLiteral("1.2"));
+    setApplicationVersion(QLatin1String(kVersion));
 }
 
 bool WurloApplication::notify(QObject *receiver, QEvent *event)
