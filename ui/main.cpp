@@ -1,10 +1,13 @@
 #include "display/canvas.h"
 #include "ui/WurloUnit.h"
+#include "ui/commandline.h"
 #include "ui/forms.h"
 #include "ui/platform/application.h"
 
 int main(int argc, char **argv)
 {
+    if (const auto status = wurlo::handleCommandLine(argc, argv))
+        return *status;
     wurlo::prepareApplication();
     wurlo::WurloApplication app(argc, argv);
     wurlo::installFontSubstitutions();
