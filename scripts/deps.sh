@@ -9,6 +9,8 @@ packages=(
   libgtest-dev googletest libbenchmark-dev
   fonts-liberation fonts-dejavu-core
   xvfb xdotool
+  # Checking the install tree and the Debian package (cpack -G DEB).
+  desktop-file-utils appstream lintian dpkg-dev file man-db
 )
 
 missing=()

@@ -1,0 +1,75 @@
+#!/usr/bin/env bash
+# deb_test.sh BUILD_DIR VERSION APP_ID
+# Builds the Debian package with CPack and checks it: its files, its
+# dependencies (and that this Debian has them), lintian, and that it installs
+# into an empty root and removes without a trace.
+set -uo pipefail
+build=$1 version=$2 id=$3
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+status=0
+fail() { echo "FAIL: $*" >&2; status=1; }
+
+cpack --config "$build/CPackConfig.cmake" -G DEB -B "$work/out" >"$work/cpack.log" 2>&1 \
+  || { cat "$work/cpack.log" >&2; echo "FAIL: cpack -G DEB" >&2; exit 1; }
+deb=$work/out/wurlo_${version}-1_$(dpkg --print-architecture).deb
+[ -f "$deb" ] || { ls "$work/out" >&2; echo "FAIL: no $deb" >&2; exit 1; }
+
+field() { dpkg-deb --field "$deb" "$1"; }
+[ "$(field Package)" = wurlo ] || fail "Package: $(field Package)"
+[ "$(field Version)" = "$version-1" ] || fail "Version: $(field Version)"
+[ "$(field Section)" = games ] || fail "Section: $(field Section)"
+
+# Files: the install tree under /usr, the binary where Debian keeps games.
+expected=(
+  usr/games/wurlo
+  usr/share/applications/$id.desktop
+  usr/share/doc/wurlo/changelog.Debian.gz
+  usr/share/doc/wurlo/copyright
+  usr/share/man/man6/wurlo.6.gz
+  usr/share/metainfo/$id.metainfo.xml
+)
+for size in 16 24 32 48 64 128 256; do
+  expected+=("usr/share/icons/hicolor/${size}x${size}/apps/$id.png")
+done
+diff <(printf '%s\n' "${expected[@]}" | sort) \
+     <(dpkg-deb --contents "$deb" | awk '$1 !~ /^d/ {print $6}' | sed 's|^\./||' | sort) \
+  || fail "packaged files differ from the list above (< expected, > packaged)"
+
+# Depends: the linked libraries found by dpkg-shlibdeps, plus the fonts that
+# are only loaded at run time; every one of them a package this Debian has in
+# a version that satisfies it.
+depends=$(field Depends)
+for name in fonts-liberation libc6 libqt6core6 libqt6gui6 libqt6widgets6 libqt6multimedia6; do
+  grep -Eq "(^|, )$name( |,|$)" <<<"$depends" || fail "Depends lacks $name: $depends"
+done
+IFS=',' read -ra relations <<<"$depends"
+for relation in "${relations[@]}"; do
+  read -r name op ver <<<"$(sed -E 's/^ *([^ ]+)( \(([<>=]+) ([^)]+)\))?.*/\1 \3 \4/' <<<"$relation")"
+  have=$(dpkg-query -W -f='${Version}' "$name" 2>/dev/null) || { fail "dependency $name is not a package here"; continue; }
+  if [ -n "$op" ]; then
+    dpkg --compare-versions "$have" "$op" "$ver" || fail "dependency $name $op $ver: this Debian has $have"
+  fi
+done
+
+# lintian: no errors (warnings and notes are printed for the reader).
+lintian --no-cfg --fail-on error "$deb" 2>&1 | grep -v 'running with root privileges' || true
+lintian --no-cfg --fail-on error "$deb" >/dev/null 2>&1 || fail "lintian reports errors"
+
+# Installs into an empty root and removes cleanly.
+if [ "$(id -u)" -ne 0 ]; then
+  echo "SKIP: installing and removing the package needs root"
+else
+  root=$work/root
+  mkdir -p "$root/var/lib/dpkg/info" "$root/var/lib/dpkg/updates" && touch "$root/var/lib/dpkg/status"
+  # Its dependencies are checked above against this system; the empty root has none.
+  dpkg --root="$root" --log=/dev/null --force-depends -i "$deb" >"$work/dpkg.log" 2>&1 \
+    || { cat "$work/dpkg.log" >&2; fail "dpkg -i"; }
+  for f in "${expected[@]}"; do [ -f "$root/$f" ] || fail "not installed: $f"; done
+  dpkg --root="$root" --log=/dev/null -r wurlo >"$work/dpkg.log" 2>&1 || { cat "$work/dpkg.log" >&2; fail "dpkg -r"; }
+  left=$(cd "$root" && find . -mindepth 1 -not -path './var' -not -path './var/*')
+  [ -z "$left" ] || fail "left after removal: $left"
+fi
+
+[ $status -eq 0 ] && echo "Debian package $(basename "$deb"): all checks passed"
+exit $status
