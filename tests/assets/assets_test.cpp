@@ -40,6 +40,51 @@ TEST(Assets, PicturesHaveTheirSizeAndFormat)
     }
 }
 
+// The @2x pictures: twice the size, the same drawing (averaged down, close to
+// the 1x picture), and detail of their own (a 1x picture scaled up would be
+// made of flat 2 x 2 blocks only).
+TEST(Assets, TwiceTheSizeDrawingsAreTheSamePicturesWithMoreDetail)
+{
+    struct Case {
+        const char *path1x, *path2x;
+        double minDetailed;    // share of 2 x 2 blocks that are not flat
+        double maxDifference;  // mean per channel, out of 255
+    };
+    // The icon's lines stay one pixel wide at 64 px, so it averages down less
+    // closely than the pictures drawn with a scaled painter.
+    const Case cases[] = {
+        {":/assets/faceplate.png", ":/assets/faceplate@2x.png", 0.5, 4},
+        {":/assets/logo.png", ":/assets/logo@2x.png", 0.5, 4},
+        {":/assets/logo_crash.png", ":/assets/logo_crash@2x.png", 0.5, 4},
+        {":/assets/icon.png", ":/assets/icon@2x.png", 0.2, 16},
+        {":/assets/check.png", ":/assets/check@2x.png", 0.2, 8},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.path2x);
+        const QImage small = load(c.path1x).convertToFormat(QImage::Format_ARGB32);
+        const QImage big = load(c.path2x).convertToFormat(QImage::Format_ARGB32);
+        ASSERT_EQ(big.size(), small.size() * 2);
+        EXPECT_EQ(big.devicePixelRatio(), 2.0) << "Qt takes the @2x name for the scale";
+        int detailed = 0;
+        double difference = 0;
+        for (int y = 0; y < small.height(); ++y)
+            for (int x = 0; x < small.width(); ++x) {
+                const QRgb b[4] = {big.pixel(2 * x, 2 * y), big.pixel(2 * x + 1, 2 * y), big.pixel(2 * x, 2 * y + 1),
+                                   big.pixel(2 * x + 1, 2 * y + 1)};
+                detailed += b[1] != b[0] || b[2] != b[0] || b[3] != b[0];
+                const QRgb s = small.pixel(x, y);
+                for (int shift : {0, 8, 16, 24}) {
+                    auto channel = [shift](QRgb p) { return int((p >> shift) & 0xFF); };
+                    const int mean = (channel(b[0]) + channel(b[1]) + channel(b[2]) + channel(b[3]) + 2) / 4;
+                    difference += std::abs(mean - channel(s));
+                }
+            }
+        const double pixels = small.width() * small.height();
+        EXPECT_GT(detailed / pixels, c.minDetailed);
+        EXPECT_LT(difference / pixels / 4, c.maxDifference);
+    }
+}
+
 TEST(Assets, LogoVariantsDifferOnlyAroundTheHead)
 {
     const QImage calm = load(":/assets/logo.png").convertToFormat(QImage::Format_RGB32);

@@ -6,7 +6,12 @@
 #include "display/lcd.h"
 #include "display/screens.h"
 
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
+#include <QRegularExpression>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 using e2e::XSession;
@@ -78,12 +83,14 @@ protected:
             std::cerr << "game output:\n" << x.gameOutput().toStdString();
     }
 
-    // Starts the game, checks and closes the splash, and returns the main
-    // window once it is on the screen.
-    unsigned long openGame(const QByteArray &ini = {})
+    // Starts the game in a fresh directory, checks and closes the splash,
+    // and returns the main window once it is on the screen.
+    unsigned long openGame(const QByteArray &ini = {}) { return x.startGame(ini) ? openWindows() : 0; }
+
+    // Closes the splash of a game just started and returns the main window
+    // once it is on the screen.
+    unsigned long openWindows()
     {
-        if (!x.startGame(ini))
-            return 0;
         const unsigned long splash = x.findWindow(QStringLiteral("Telvikon - Wurlo"));
         if (!splash)
             return 0;
@@ -186,6 +193,69 @@ TEST_F(Game, LogoutOrShutdownClosesTheGameKeepingItsSettings)
     x.terminateGame();
     EXPECT_EQ(x.waitForExit(), 0);
     EXPECT_EQ(x.iniFile(), QByteArray("2\r\n250\r\n42\r\n0\r\n0\r\n"));
+}
+
+// The desktop entry's command line as a menu runs it: field codes dropped.
+QString menuCommand()
+{
+    QFile entry(QStringLiteral(WURLO_DESKTOP_FILE));
+    if (!entry.open(QIODevice::ReadOnly))
+        return {};
+    for (const QByteArray &line : entry.readAll().split('\n'))
+        if (line.startsWith("Exec=")) {
+            QString command = QString::fromUtf8(line.mid(5));
+            command.remove(QRegularExpression(QStringLiteral(" %[fFuUick]")));
+            return command;
+        }
+    return {};
+}
+
+// Every wurlo.ini below `dir`, hidden folders included.
+QStringList settingsFilesBelow(const QString &dir)
+{
+    QStringList found;
+    QDirIterator it(dir, {QStringLiteral("wurlo.ini")}, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext())
+        found << it.next();
+    return found;
+}
+
+TEST_F(Game, StartedFromTheMenuKeepsItsFilesInTheUserDataFolderOnly)
+{
+    const QString command = menuCommand();
+    ASSERT_FALSE(command.isEmpty()) << "no Exec line in " << WURLO_DESKTOP_FILE;
+    // The menu finds the program on the PATH.
+    QTemporaryDir bin;
+    ASSERT_TRUE(QFile::link(QStringLiteral(WURLO_BINARY), bin.filePath(QStringLiteral("wurlo"))));
+
+    struct Case {
+        const char *xdgDataHome;  // relative to the home folder; null: unset
+        const char *folder;       // where wurlo.ini belongs, relative to the home folder
+    };
+    for (const Case c : {Case{nullptr, ".local/share/wurlo"}, Case{"data", "data/wurlo"}}) {
+        SCOPED_TRACE(c.folder);
+        QTemporaryDir home;
+        ASSERT_TRUE(x.startCommand(command, home.path(), [&](QProcessEnvironment &env) {
+            env.insert(QStringLiteral("HOME"), home.path());
+            env.insert(QStringLiteral("PATH"), bin.path() + QLatin1Char(':') + env.value(QStringLiteral("PATH")));
+            env.remove(QStringLiteral("XDG_DATA_HOME"));
+            if (c.xdgDataHome)
+                env.insert(QStringLiteral("XDG_DATA_HOME"), home.filePath(QString::fromLatin1(c.xdgDataHome)));
+        }));
+        const unsigned long win = openWindows();
+        ASSERT_NE(win, 0u);
+        x.requestClose(win);
+        ASSERT_EQ(x.waitForExit(), 0);
+
+        const QString ini = home.filePath(QString::fromLatin1(c.folder) + QStringLiteral("/wurlo.ini"));
+        EXPECT_EQ(settingsFilesBelow(home.path()).join(QStringLiteral(", ")).toStdString(), ini.toStdString());
+        QFile f(ini);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        EXPECT_EQ(f.readAll(), QByteArray("1\r\n125\r\n0\r\n327\r\n167\r\n"));
+        EXPECT_EQ(QFileInfo(ini).absoluteDir().entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::Hidden),
+                  QStringList{QStringLiteral("wurlo.ini")});
+        EXPECT_EQ(settingsFilesBelow(x.dir()).join(QStringLiteral(", ")).toStdString(), "");
+    }
 }
 
 int main(int argc, char **argv)

@@ -75,14 +75,30 @@ bool XSession::startGame(const QByteArray &ini)
             return false;
         f.write(ini);
     }
+    game_.setProcessEnvironment(gameEnvironment());
+    game_.setWorkingDirectory(dir_.path());
+    game_.start(QStringLiteral(WURLO_BINARY), {});
+    return game_.waitForStarted(5000);
+}
+
+bool XSession::startCommand(const QString &command, const QString &workDir,
+                            const std::function<void(QProcessEnvironment &)> &adjust)
+{
+    QProcessEnvironment env = gameEnvironment();
+    adjust(env);
+    game_.setProcessEnvironment(env);
+    game_.setWorkingDirectory(workDir);
+    game_.start(QStringLiteral("/bin/sh"), {QStringLiteral("-c"), QStringLiteral("exec ") + command});
+    return game_.waitForStarted(5000);
+}
+
+QProcessEnvironment XSession::gameEnvironment() const
+{
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("DISPLAY"), display_);
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
     env.remove(QStringLiteral("WAYLAND_DISPLAY"));
-    game_.setProcessEnvironment(env);
-    game_.setWorkingDirectory(dir_.path());
-    game_.start(QStringLiteral(WURLO_BINARY), {});
-    return game_.waitForStarted(5000);
+    return env;
 }
 
 QString XSession::run(const QStringList &args)

@@ -23,6 +23,10 @@ public:
     // Starts the game in the session's own directory, optionally with a
     // wurlo.ini holding `ini`.
     bool startGame(const QByteArray &ini = {});
+    // Runs `command` through the shell in `workDir`, as a desktop menu runs
+    // an entry's Exec line; `adjust` changes the game's environment.
+    bool startCommand(const QString &command, const QString &workDir,
+                      const std::function<void(QProcessEnvironment &)> &adjust);
 
     // The game's main window (0 until it is mapped) and its geometry.
     unsigned long findWindow(const QString &name, int timeoutMs = 10000);
@@ -47,6 +51,7 @@ public:
 
 private:
     QString run(const QStringList &args);
+    QProcessEnvironment gameEnvironment() const;
 
     QTemporaryDir dir_;
     QProcess xvfb_, game_;
