@@ -101,6 +101,8 @@ QString userDataFolder()
 
 std::optional<int> handleCommandLine(int argc, char **argv)
 {
+    if (argc <= 1)  // nothing to read: the current folder, as always
+        return std::nullopt;
     CommandLine cl;
     {
         // The parser wants an application; this one is gone before the
