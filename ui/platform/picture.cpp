@@ -37,9 +37,12 @@ const QImage &PictureControl::hiResArt(int scale)
 {
     if (art_.isNull() && scale == 2 && !artResource_.isEmpty()) {
         art_ = QImage(hiResName(artResource_));
-        // Only art that covers the picture exactly can stand in for it.
-        if (art_.size() != picture_.size() * 2)
+        // Only art that covers the picture exactly can stand in for it; other
+        // art is not looked for again.
+        if (art_.size() != picture_.size() * 2) {
             art_ = QImage();
+            artResource_.clear();
+        }
     }
     static const QImage none;
     return scale == 2 ? art_ : none;
