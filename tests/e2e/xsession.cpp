@@ -67,6 +67,15 @@ bool XSession::startServer(int width, int height)
     return false;
 }
 
+void XSession::killServer()
+{
+    if (dpy_)
+        XCloseDisplay(dpy_);
+    dpy_ = nullptr;
+    xvfb_.kill();
+    xvfb_.waitForFinished(3000);
+}
+
 bool XSession::startGame(const QByteArray &ini)
 {
     if (!ini.isNull()) {
@@ -140,6 +149,12 @@ QImage XSession::grab(const QRect &area)
 void XSession::focus(unsigned long window)
 {
     XSetInputFocus(dpy_, window, RevertToPointerRoot, CurrentTime);
+    XSync(dpy_, False);
+}
+
+void XSession::pointerTo(QPoint p)
+{
+    XWarpPointer(dpy_, None, DefaultRootWindow(dpy_), 0, 0, 0, 0, p.x(), p.y());
     XSync(dpy_, False);
 }
 
