@@ -9,6 +9,8 @@ packages=(
   libgtest-dev googletest libbenchmark-dev
   fonts-liberation fonts-dejavu-core
   xvfb xdotool
+  # the display check; the monkey's input; the sanitizer build and libFuzzer
+  libxcb1-dev libxtst-dev clang-14 libclang-rt-14-dev
 )
 
 missing=()

@@ -176,9 +176,14 @@ void XSession::requestClose(unsigned long window)
     XFlush(dpy_);
 }
 
+bool XSession::gameRunning()
+{
+    return game_.state() != QProcess::NotRunning && !game_.waitForFinished(0);
+}
+
 int XSession::waitForExit(int timeoutMs)
 {
-    if (!game_.waitForFinished(timeoutMs))
+    if (game_.state() != QProcess::NotRunning && !game_.waitForFinished(timeoutMs))
         return -1;
     return game_.exitStatus() == QProcess::NormalExit ? game_.exitCode() : -1;
 }
