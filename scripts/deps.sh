@@ -11,6 +11,8 @@ packages=(
   xvfb xdotool
   # Checking the install tree and the Debian package (cpack -G DEB).
   desktop-file-utils appstream lintian dpkg-dev file man-db
+  # the display check; the monkey's input; the sanitizer build and libFuzzer
+  libxcb1-dev libxtst-dev clang-14 libclang-rt-14-dev
 )
 
 missing=()

@@ -1,10 +1,23 @@
 #!/usr/bin/env bash
 # Builds Wurlo with its tests and runs every test through CTest: unit,
 # widget (offscreen) and end-to-end (each starts its own Xvfb). Needs no
-# display and no sound device.
+# display and no sound device. Then the same again in a second build under
+# AddressSanitizer and UndefinedBehaviorSanitizer, with a minute of fuzzing
+# of the settings reader and the monkey's random input against that build.
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 "$here/scripts/deps.sh"
 "$here/scripts/build.sh" -DWURLO_TESTS=ON -DWURLO_BENCH=ON
-cd "${WURLO_BUILD_DIR:-$here/build}"
+(cd "${WURLO_BUILD_DIR:-$here/build}" && ctest --output-on-failure --timeout 300 -j2 -E '^(monkey)$')
+
+# The sanitizer build: clang, which also brings libFuzzer. Leaks inside
+# system libraries are suppressed by name in tests/sanitizer/lsan.supp; Qt's
+# libraries keep no frame pointers, so only whole stacks show those names.
+asan="${WURLO_ASAN_BUILD_DIR:-$here/build-asan}"
+WURLO_BUILD_DIR="$asan" "$here/scripts/build.sh" -DWURLO_TESTS=ON -DWURLO_BENCH=OFF -DWURLO_SANITIZE=ON \
+  -DCMAKE_CXX_COMPILER=clang++-14
+export ASAN_OPTIONS=detect_leaks=1:fast_unwind_on_malloc=0
+export LSAN_OPTIONS="suppressions=$here/tests/sanitizer/lsan.supp:print_suppressions=0"
+export UBSAN_OPTIONS=print_stacktrace=1
+cd "$asan"
 ctest --output-on-failure --timeout 300 -j2

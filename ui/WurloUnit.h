@@ -49,6 +49,8 @@ public:
     void Timer1Timer();
     void FormKeyPress(char key);
     void FormShow();
+    // Stops the game and writes the settings file; the window's close handler.
+    void FormClose();
 
     void goClick();
     void exitClick();
@@ -79,7 +81,6 @@ protected:
 
 private:
     void FormCreate();
-    void FormClose();
     void gameOver(const char *message);
 
     std::unique_ptr<Random> rnd_;

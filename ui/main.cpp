@@ -3,12 +3,15 @@
 #include "ui/commandline.h"
 #include "ui/forms.h"
 #include "ui/platform/application.h"
+#include "ui/platform/display.h"
 
 int main(int argc, char **argv)
 {
     if (const auto status = wurlo::handleCommandLine(argc, argv))
         return *status;
     wurlo::prepareApplication();
+    if (!wurlo::displayReachable())
+        return 1;
     wurlo::WurloApplication app(argc, argv);
     wurlo::installFontSubstitutions();
     wurlo::createForms();
@@ -17,6 +20,12 @@ int main(int argc, char **argv)
     wurlo::quitOnSignals([] {
         wurlo::WurloWnd->close();
         QCoreApplication::exit(0);
+    });
+    // The X server going away ends the process from inside Qt: keep the
+    // settings as a normal close would.
+    wurlo::closeOnAbruptExit([] {
+        if (wurlo::WurloWnd && !wurlo::WurloWnd->isClosed())
+            wurlo::WurloWnd->FormClose();
     });
     wurlo::WurloWnd->FormShow();
     if (wurlo::WurloWnd->isClosed())  // ended during the splash

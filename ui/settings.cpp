@@ -3,59 +3,40 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <algorithm>
+#include <cerrno>
 #include <charconv>
+#include <fcntl.h>
+#include <limits>
 #include <optional>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace wurlo {
 
 namespace {
 
-class Reader {
-public:
-    explicit Reader(const QByteArray &bytes) : b_(bytes) {}
+bool blank(char c)
+{
+    return uint8_t(c) <= 32;
+}
 
-    // Skips blanks and control characters, then takes one word (at most 32
-    // characters). End of file before a word gives 0.
-    std::optional<int64_t> readInteger()
-    {
-        while (i_ < b_.size() && uint8_t(b_[i_]) <= 32)
-            ++i_;
-        if (i_ >= b_.size())
-            return 0;
-        const qsizetype start = i_;
-        while (i_ < b_.size() && uint8_t(b_[i_]) > 32 && i_ - start < 32)
-            ++i_;
-        const char *first = b_.constData() + start;
-        const char *last = b_.constData() + i_;
-        if (first != last && *first == '+')
-            ++first;
-        int64_t v = 0;
-        const auto [end, ec] = std::from_chars(first, last, v);
-        if (ec != std::errc() || end != last || first == last)
-            return std::nullopt;
-        return v;
-    }
-
-    // Moves past the end of the current line. A bare LF ends a line too, so
-    // a file edited with Linux line ends reads the same.
-    void skipLine()
-    {
-        while (i_ < b_.size()) {
-            const char c = b_[i_++];
-            if (c == '\r') {
-                if (i_ < b_.size() && b_[i_] == '\n')
-                    ++i_;
-                return;
-            }
-            if (c == '\n')
-                return;
-        }
-    }
-
-private:
-    const QByteArray &b_;
-    qsizetype i_ = 0;
-};
+// A decimal integer with at most one sign; anything else is no number.
+std::optional<int64_t> toInteger(std::string_view word)
+{
+    const char *first = word.data();
+    const char *last = first + word.size();
+    const bool signed_ = first != last && (*first == '+' || *first == '-');
+    if (last - first <= signed_ || first[signed_] < '0' || first[signed_] > '9')
+        return std::nullopt;
+    if (*first == '+')
+        ++first;  // from_chars takes a minus sign only
+    int64_t v = 0;
+    const auto [end, ec] = std::from_chars(first, last, v);
+    if (ec != std::errc() || end != last)
+        return std::nullopt;
+    return v;
+}
 
 template <class T>
 void assign(T &target, std::optional<int64_t> v)
@@ -66,19 +47,45 @@ void assign(T &target, std::optional<int64_t> v)
 
 }  // namespace
 
+bool parseSettings(std::string_view b, bool more, Settings &s)
+{
+    size_t i = 0;
+    // Skips blanks and control characters, takes one word and moves past the
+    // end of its line. A bare LF ends a line too, so a file edited with Linux
+    // line ends reads the same. False when the end of `b` comes too early.
+    const auto next = [&](auto &target) {
+        while (i < b.size() && blank(b[i]))
+            ++i;
+        if (i == b.size()) {
+            if (more)
+                return false;
+            target = 0;
+            return true;
+        }
+        const size_t start = i;
+        while (i < b.size() && !blank(b[i]))
+            ++i;
+        if (i == b.size() && more)
+            return false;
+        assign(target, toInteger(b.substr(start, i - start)));
+        while (i < b.size()) {
+            const char c = b[i++];
+            if (c == '\r') {
+                if (i < b.size() && b[i] == '\n')
+                    ++i;
+                break;
+            }
+            if (c == '\n')
+                break;
+        }
+        return true;
+    };
+    return next(s.toleranz) && next(s.interval) && next(s.rekord) && next(s.left) && next(s.top);
+}
+
 void parseSettings(const QByteArray &bytes, Settings &s)
 {
-    Reader r(bytes);
-    auto next = [&r] {
-        auto v = r.readInteger();
-        r.skipLine();
-        return v;
-    };
-    assign(s.toleranz, next());
-    assign(s.interval, next());
-    assign(s.rekord, next());
-    assign(s.left, next());
-    assign(s.top, next());
+    parseSettings(std::string_view(bytes.constData(), size_t(bytes.size())), false, s);
 }
 
 QByteArray formatSettings(const Settings &s)
@@ -92,15 +99,50 @@ QByteArray formatSettings(const Settings &s)
 
 bool loadSettings(const QString &path, Settings &s)
 {
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
+    // Opening a FIFO would wait for a writer, and a device holds no settings:
+    // only a regular file is opened, checked again once it is open.
+    if (!QFileInfo(path).isFile())
         return false;
-    // Five short lines; anything past the first few kilobytes is not ours.
-    parseSettings(f.read(4096), s);
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    struct stat st {};
+    QFile f;
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || !f.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        return false;
+    }
+    // Five short lines: read a little, and more only while the fifth line
+    // has not ended.
+    QByteArray bytes;
+    Settings read = s;
+    for (qsizetype want = 4096;; want = std::min(2 * want, kSettingsReadLimit)) {
+        const QByteArray chunk = f.read(want - bytes.size());
+        bytes += chunk;
+        const bool failed = f.error() != QFileDevice::NoError;
+        const bool more = failed || bytes.size() == want;
+        read = s;
+        if (parseSettings(std::string_view(bytes.constData(), size_t(bytes.size())), more, read) || !more
+            || failed || want == kSettingsReadLimit)
+            break;
+    }
+    s = read;
     return true;
 }
 
-bool saveSettings(const QString &path, const Settings &s)
+namespace {
+
+bool writeAll(QFileDevice &f, const QByteArray &bytes)
+{
+    if (f.write(bytes) != bytes.size() || !f.flush() || f.error() != QFileDevice::NoError)
+        return false;
+    // Some file systems report a full disk only here.
+    return ::fsync(f.handle()) == 0 || errno == EINVAL || errno == EROFS;
+}
+
+}  // namespace
+
+bool saveSettings(const QString &path, Settings s)
 {
     const QFileInfo info(path);
     if (info.exists()) {
@@ -108,11 +150,33 @@ bool saveSettings(const QString &path, const Settings &s)
         if (!(info.permissions() & writable) || !info.isFile())
             return false;
     }
+    Settings now = s;
+    if (loadSettings(path, now))
+        s.rekord = std::max(s.rekord, now.rekord);
+    const QByteArray bytes = formatSettings(s);
+
     QSaveFile f(path);
+    // A folder that forbids new files (a root-owned folder holding the
+    // player's file) gets the file written in place.
+    f.setDirectWriteFallback(true);
     if (!f.open(QIODevice::WriteOnly))
         return false;
-    f.write(formatSettings(s));
-    return f.commit();
+    // A failed write must never reach commit(): it would still put the
+    // short file in place of the old one.
+    if (!writeAll(f, bytes)) {
+        f.cancelWriting();
+        f.commit();
+        return false;
+    }
+    if (f.commit())
+        return true;
+    // A sticky shared folder lets us create our file but not put it in place
+    // of another's: write that file in place. Without O_CREAT, so the kernel's
+    // guard for files in such folders does not refuse the opening.
+    if (f.error() != QFileDevice::RenameError)
+        return false;
+    QFile direct(path);
+    return direct.open(QIODevice::WriteOnly | QIODevice::ExistingOnly | QIODevice::Truncate) && writeAll(direct, bytes);
 }
 
 }  // namespace wurlo

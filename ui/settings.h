@@ -2,15 +2,18 @@
 // wurlo.ini: five lines, each one decimal integer ending in CR LF: the
 // tolerance, the tick interval in ms, the best score, the window's left and
 // top edge. Read once at start-up, written once at exit; never an error
-// message, never an exception.
+// message, never an exception. Needs QtCore only.
 
 #include <QByteArray>
 #include <QString>
 #include <cstdint>
+#include <string_view>
 
 namespace wurlo {
 
 inline constexpr const char *kSettingsFile = "wurlo.ini";
+// Reading stops here: far beyond any real settings file.
+inline constexpr qsizetype kSettingsReadLimit = qsizetype(1) << 20;
 
 struct Settings {
     int32_t toleranz = 1;
@@ -23,14 +26,25 @@ struct Settings {
 
 // Reads the five values from the file's bytes. `s` holds the values in force;
 // a missing value is 0, a value that is no 32-bit decimal number (or a
-// negative interval) leaves the one in force.
+// negative interval) leaves the one in force. Each value is the first word
+// of its line, however long the word or the line.
 void parseSettings(const QByteArray &bytes, Settings &s);
+// The same on the first bytes of a file that may go on (`more`): a value
+// that runs into the end of `bytes` is not read, and it and the values after
+// it keep the ones in force. Returns whether the five values were complete
+// within `bytes`.
+bool parseSettings(std::string_view bytes, bool more, Settings &s);
 QByteArray formatSettings(const Settings &s);
 
-// False when the file does not exist or cannot be opened.
+// False when there is no regular file (or link to one) to read; nothing else
+// is ever opened. Reads no further than the fifth line, and never beyond
+// kSettingsReadLimit.
 bool loadSettings(const QString &path, Settings &s);
-// Replaces the file in one step, so a failure never leaves half a file; a
-// write-protected file is left alone, even for root. Returns whether it wrote.
-bool saveSettings(const QString &path, const Settings &s);
+// Replaces the file in one step where its folder allows, else writes it in
+// place; a failed write leaves the old file as it was and never an empty one.
+// A write-protected file is left alone, even for root. The best score in the
+// file is never lowered: another copy of the game may have written a higher
+// one meanwhile. Returns whether it wrote.
+bool saveSettings(const QString &path, Settings s);
 
 }  // namespace wurlo

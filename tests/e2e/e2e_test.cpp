@@ -6,12 +6,16 @@
 #include "display/lcd.h"
 #include "display/screens.h"
 
+#include <QDir>
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QThread>
+#include <map>
 #include <gtest/gtest.h>
 
 using e2e::XSession;
@@ -72,6 +76,42 @@ QImage startScreen()
     Canvas c(&lcd);
     drawStartScreen(c);
     return lcd;
+}
+
+// Context switches so far of each thread of process `pid`, by "tid name".
+std::map<std::string, long> contextSwitches(qint64 pid)
+{
+    std::map<std::string, long> out;
+    for (const QString &tid : QDir(QStringLiteral("/proc/%1/task").arg(pid)).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        QFile status(QStringLiteral("/proc/%1/task/%2/status").arg(pid).arg(tid));
+        if (!status.open(QIODevice::ReadOnly))
+            continue;
+        std::string name;
+        long switches = 0;
+        for (const QByteArray &line : status.readAll().split('\n')) {
+            if (line.startsWith("Name:"))
+                name = line.mid(5).trimmed().toStdString();
+            else if (line.contains("ctxt_switches:"))
+                switches += line.mid(line.indexOf(':') + 1).trimmed().toLong();
+        }
+        out[tid.toStdString() + ' ' + name] = switches;
+    }
+    return out;
+}
+
+// Wake-ups of the process's threads over `ms`, listed per thread.
+long wakeUps(qint64 pid, int ms, std::string *report)
+{
+    const auto before = contextSwitches(pid);
+    QThread::msleep(ms);
+    long total = 0;
+    for (const auto &[thread, after] : contextSwitches(pid)) {
+        const auto was = before.find(thread);
+        const long n = after - (was == before.end() ? 0 : was->second);
+        total += n;
+        *report += thread + ": " + std::to_string(n) + "; ";
+    }
+    return total;
 }
 
 class Game : public ::testing::Test {
@@ -255,6 +295,90 @@ TEST_F(Game, StartedFromTheMenuKeepsItsFilesInTheUserDataFolderOnly)
         EXPECT_EQ(QFileInfo(ini).absoluteDir().entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::Hidden),
                   QStringList{QStringLiteral("wurlo.ini")});
         EXPECT_EQ(settingsFilesBelow(x.dir()).join(QStringLiteral(", ")).toStdString(), "");
+    }
+}
+
+TEST_F(Game, XServerGoneDuringAGameKeepsTheSettings)
+{
+    const unsigned long win = openGame();
+    ASSERT_NE(win, 0u);
+    x.focus(win);
+    x.key(QStringLiteral("Return"));  // a game under way
+    x.killServer();
+    EXPECT_NE(x.waitForExit(5000), -1) << "ends by itself, without a signal, within seconds";
+    EXPECT_EQ(x.iniFile(), QByteArray("1\r\n125\r\n0\r\n327\r\n167\r\n"));
+}
+
+TEST_F(Game, XServerGoneDuringADialogKeepsTheSettings)
+{
+    // Three lines: the window at (0,0), and all five written back.
+    ASSERT_TRUE(x.startGame("2\r\n250\r\n42\r\n"));
+    ASSERT_NE(x.findWindow(QStringLiteral("Telvikon - Wurlo")), 0u) << "the splash is up";
+    x.killServer();
+    EXPECT_NE(x.waitForExit(5000), -1) << "ends by itself, without a signal, within seconds";
+    EXPECT_EQ(x.iniFile(), QByteArray("2\r\n250\r\n42\r\n0\r\n0\r\n"));
+}
+
+TEST_F(Game, SleepsWhileNoGameRunsAndWhileAGameIsPaused)
+{
+    const unsigned long win = openGame();
+    ASSERT_NE(win, 0u);
+    x.pointerTo({1020, 760});  // off the window: no hover, no tool-tip
+    x.focus(win);
+    QThread::msleep(1000);  // the first paints settle
+    std::string report;
+    EXPECT_LE(wakeUps(x.gamePid(), 4000, &report), 1) << "no game: " << report;
+    std::cout << "context switches in 4 s without a game: " << report << std::endl;
+
+    x.key(QStringLiteral("Return"));
+    x.key(QStringLiteral("Escape"));
+    QThread::msleep(1000);
+    report.clear();
+    EXPECT_LE(wakeUps(x.gamePid(), 4000, &report), 1) << "paused: " << report;
+    std::cout << "context switches in 4 s with the game paused: " << report << std::endl;
+
+    x.requestClose(win);
+    EXPECT_EQ(x.waitForExit(), 0);
+}
+
+TEST(NoDisplay, OneClearLineAndNothingTouched)
+{
+    // A display number with no server behind it.
+    int free = 150;
+    while (QFile::exists(QStringLiteral("/tmp/.X%1-lock").arg(free))
+           || QFile::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(free)))
+        ++free;
+    const QString noServer = QStringLiteral(":%1").arg(free);
+    for (const QString &display : {QString(), noServer}) {
+        const std::string name = display.isEmpty() ? "DISPLAY unset" : "no server at " + display.toStdString();
+        QTemporaryDir dir;
+        const QByteArray ini("2\r\n250\r\n42\r\n10\r\n20\r\n");
+        {
+            QFile f(dir.filePath(QStringLiteral("wurlo.ini")));
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write(ini);
+        }
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        for (const char *var : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+            env.remove(QString::fromLatin1(var));
+        if (!display.isEmpty())
+            env.insert(QStringLiteral("DISPLAY"), display);
+        QProcess game;
+        game.setProcessEnvironment(env);
+        game.setWorkingDirectory(dir.path());
+        game.start(QStringLiteral(WURLO_BINARY), {});
+        ASSERT_TRUE(game.waitForFinished(10000)) << name;
+        EXPECT_EQ(game.exitStatus(), QProcess::NormalExit) << name << ": no abort";
+        EXPECT_EQ(game.exitCode(), 1) << name;
+        const QString err = QString::fromLocal8Bit(game.readAllStandardError());
+        EXPECT_EQ(err.count(QLatin1Char('\n')), 1) << name << ": " << err.toStdString();
+        EXPECT_TRUE(err.startsWith(QStringLiteral("Wurlo: no display found"))) << name << ": " << err.toStdString();
+        EXPECT_TRUE(err.contains(QStringLiteral("DISPLAY"))) << name << ": says how to get one";
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("wurlo.ini")})
+            << name;
+        QFile f(dir.filePath(QStringLiteral("wurlo.ini")));
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        EXPECT_EQ(f.readAll(), ini) << name;
     }
 }
 

@@ -67,6 +67,15 @@ bool XSession::startServer(int width, int height)
     return false;
 }
 
+void XSession::killServer()
+{
+    if (dpy_)
+        XCloseDisplay(dpy_);
+    dpy_ = nullptr;
+    xvfb_.kill();
+    xvfb_.waitForFinished(3000);
+}
+
 bool XSession::startGame(const QByteArray &ini)
 {
     if (!ini.isNull()) {
@@ -159,6 +168,12 @@ void XSession::focus(unsigned long window)
     XSync(dpy_, False);
 }
 
+void XSession::pointerTo(QPoint p)
+{
+    XWarpPointer(dpy_, None, DefaultRootWindow(dpy_), 0, 0, 0, 0, p.x(), p.y());
+    XSync(dpy_, False);
+}
+
 void XSession::key(const QString &keysym)
 {
     run({QStringLiteral("xdotool"), QStringLiteral("key"), keysym});
@@ -177,9 +192,14 @@ void XSession::requestClose(unsigned long window)
     XFlush(dpy_);
 }
 
+bool XSession::gameRunning()
+{
+    return game_.state() != QProcess::NotRunning && !game_.waitForFinished(0);
+}
+
 int XSession::waitForExit(int timeoutMs)
 {
-    if (!game_.waitForFinished(timeoutMs))
+    if (game_.state() != QProcess::NotRunning && !game_.waitForFinished(timeoutMs))
         return -1;
     return game_.exitStatus() == QProcess::NormalExit ? game_.exitCode() : -1;
 }

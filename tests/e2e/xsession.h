@@ -2,6 +2,7 @@
 // An Xvfb of our own with the game running in it, in a fresh directory.
 
 #include <QImage>
+#include <QPoint>
 #include <QProcess>
 #include <QRect>
 #include <QString>
@@ -20,6 +21,8 @@ public:
 
     // Starts Xvfb with a screen of the given size; false if it would not run.
     bool startServer(int width = 1024, int height = 768);
+    // The X server dies, as when the session crashes.
+    void killServer();
     // Starts the game in the session's own directory, optionally with a
     // wurlo.ini holding `ini`.
     bool startGame(const QByteArray &ini = {});
@@ -35,17 +38,21 @@ public:
     QImage grab(const QRect &area);
 
     void focus(unsigned long window);
+    void pointerTo(QPoint p);
     void key(const QString &keysym);
     // The window manager's polite request to close (WM_DELETE_WINDOW).
     void requestClose(unsigned long window);
     // What logging out or shutting down sends the game.
     void terminateGame() { game_.terminate(); }
+    bool gameRunning();
     // Waits for the game to end; returns its exit status, or -1.
     int waitForExit(int timeoutMs = 10000);
 
     QString dir() const { return dir_.path(); }
     QByteArray iniFile() const;
     QString gameOutput() { return QString::fromLocal8Bit(game_.readAll()); }
+    _XDisplay *display() const { return dpy_; }
+    qint64 gamePid() const { return game_.processId(); }
 
     static bool waitFor(const std::function<bool()> &condition, int timeoutMs, int stepMs = 10);
 

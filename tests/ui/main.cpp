@@ -3,6 +3,7 @@
 
 #include <QDir>
 #include <QTemporaryDir>
+#include <QTest>
 #include <gtest/gtest.h>
 
 int main(int argc, char **argv)
@@ -15,5 +16,11 @@ int main(int argc, char **argv)
     // The game reads and writes wurlo.ini in the current directory.
     QTemporaryDir dir;
     QDir::setCurrent(dir.path());
-    return RUN_ALL_TESTS();
+    const int rc = RUN_ALL_TESTS();
+    // QtMultimedia loads sounds on a thread of its own, which may still be
+    // setting up when a short test ends; destroying the application under it
+    // is a use-after-free inside Qt (AddressSanitizer sees it). Let the loads
+    // the tests started finish first.
+    QTest::qWait(300);
+    return rc;
 }

@@ -4,7 +4,9 @@
 
 #include <QMessageBox>
 #include <QSocketNotifier>
+#include <QThread>
 #include <csignal>
+#include <cstdlib>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -75,6 +77,24 @@ void quitOnSignals(std::function<void()> onQuit)
     sa.sa_flags = SA_RESTART;
     for (int sig : {SIGTERM, SIGINT, SIGHUP})
         sigaction(sig, &sa, nullptr);
+}
+
+namespace {
+std::function<void()> abruptClose;
+}  // namespace
+
+void closeOnAbruptExit(std::function<void()> close)
+{
+    abruptClose = std::move(close);
+    // A write to the dead server's socket must not end the process with
+    // SIGPIPE before Qt notices that the connection is gone.
+    std::signal(SIGPIPE, SIG_IGN);
+    static const bool registered = std::atexit([] {
+        const QCoreApplication *app = QCoreApplication::instance();
+        if (abruptClose && app && QThread::currentThread() == app->thread())
+            std::exchange(abruptClose, nullptr)();
+    }) == 0;
+    Q_UNUSED(registered);
 }
 
 bool wantsX11(bool platformChosen, bool wayland, bool x11)

@@ -1,5 +1,6 @@
 // wurlo.ini: reading what the game and players write, writing it back safely.
 
+#include "printers.h"
 #include "ui/settings.h"
 
 #include <QDir>

@@ -1,0 +1,159 @@
+// Any bytes as wurlo.ini: the reader must give what the read rules say, told
+// here a second way, and whatever it reads must come back unchanged through
+// the writer. A breach prints what differs and aborts, which libFuzzer
+// reports with the input that caused it.
+
+#include "ui/settings.h"
+
+#include <array>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+using wurlo::Settings;
+
+namespace {
+
+// The rules told by lines: CR and LF each end a line; a line holding
+// nothing but blanks and control characters does not count; the five values
+// are the first words of the first five lines that count. A word is a
+// decimal integer with at most one sign, else it keeps the value in force;
+// a missing value is 0. When the file goes on beyond the bytes at hand, the
+// last, unended line gives its word only if a blank follows it there, and
+// every value after the bytes at hand keeps the one in force.
+struct Expected {
+    Settings s;
+    bool complete;
+};
+
+std::string_view firstWord(std::string_view line)
+{
+    size_t b = 0;
+    while (b < line.size() && static_cast<unsigned char>(line[b]) <= 32)
+        ++b;
+    size_t e = b;
+    while (e < line.size() && static_cast<unsigned char>(line[e]) > 32)
+        ++e;
+    return line.substr(b, e - b);
+}
+
+// The word's value, or nothing if it is no decimal integer. Values far
+// outside 32 bits are held at a bound that is outside them too.
+std::optional<long long> number(std::string_view w)
+{
+    size_t i = 0;
+    bool negative = false;
+    if (!w.empty() && (w[0] == '+' || w[0] == '-')) {
+        negative = w[0] == '-';
+        i = 1;
+    }
+    if (i == w.size())
+        return std::nullopt;
+    long long v = 0;
+    for (; i < w.size(); ++i) {
+        if (w[i] < '0' || w[i] > '9')
+            return std::nullopt;
+        v = std::min(v * 10 + (w[i] - '0'), 1LL << 40);
+    }
+    return negative ? -v : v;
+}
+
+template <class T>
+void apply(T &field, std::string_view word, long long lo, long long hi)
+{
+    const auto v = number(word);
+    if (v && *v >= lo && *v <= hi)
+        field = T(*v);
+}
+
+Expected model(std::string_view bytes, bool more, Settings inForce)
+{
+    std::vector<std::string_view> words;
+    size_t start = 0;
+    for (size_t i = 0; i < bytes.size(); ++i)
+        if (bytes[i] == '\r' || bytes[i] == '\n') {
+            if (const auto w = firstWord(bytes.substr(start, i - start)); !w.empty())
+                words.push_back(w);
+            start = i + 1;
+        }
+    const std::string_view last = bytes.substr(start);
+    if (const auto w = firstWord(last); !w.empty() && (!more || w.data() + w.size() < last.data() + last.size()))
+        words.push_back(w);
+
+    Expected e{inForce, !more || words.size() >= 5};
+    const long long i32lo = -2147483648LL, i32hi = 2147483647LL, u32hi = 4294967295LL;
+    const auto value = [&](size_t k, auto &field, long long lo, long long hi) {
+        if (k < words.size())
+            apply(field, words[k], lo, hi);
+        else if (!more)
+            field = 0;
+    };
+    value(0, e.s.toleranz, i32lo, i32hi);
+    value(1, e.s.interval, 0, u32hi);
+    value(2, e.s.rekord, i32lo, i32hi);
+    value(3, e.s.left, i32lo, i32hi);
+    value(4, e.s.top, i32lo, i32hi);
+    return e;
+}
+
+std::string show(const Settings &s)
+{
+    return std::to_string(s.toleranz) + ' ' + std::to_string(s.interval) + ' ' + std::to_string(s.rekord) + ' '
+           + std::to_string(s.left) + ' ' + std::to_string(s.top);
+}
+
+void breach(const char *what, const Settings &got, const Settings &want)
+{
+    std::fprintf(stderr, "settings contract broken: %s: got %s, want %s\n", what, show(got).c_str(),
+                 show(want).c_str());
+    std::abort();
+}
+
+void roundTrip(const Settings &s)
+{
+    const QByteArray text = wurlo::formatSettings(s);
+    const std::string_view view(text.constData(), size_t(text.size()));
+    // Five lines of shortest decimals, each ending in CR LF.
+    if (text.count("\r\n") != 5 || text.count('\r') != 5 || text.count('\n') != 5 || !text.endsWith("\r\n"))
+        breach("five CR LF lines", s, s);
+    Settings back{9, 9, 9, 9, 9};
+    wurlo::parseSettings(text, back);
+    if (back != s)
+        breach("write then read", back, s);
+    Settings more{9, 9, 9, 9, 9};
+    if (!wurlo::parseSettings(view, true, more) || more != s)
+        breach("write then read the first bytes", more, s);
+    if (const Expected e = model(view, false, {9, 9, 9, 9, 9}); e.s != s)
+        breach("written text as the rules read it", e.s, s);
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+{
+    const std::string_view bytes(reinterpret_cast<const char *>(data), size);
+    static const std::array<Settings, 2> inForce{Settings{1, 125, 0, 327, 167}, Settings{-7, 4000000000u, -9, 8, -6}};
+    for (const Settings &start : inForce)
+        for (const bool more : {false, true}) {
+            Settings got = start;
+            const bool complete = wurlo::parseSettings(bytes, more, got);
+            const Expected want = model(bytes, more, start);
+            if (got != want.s)
+                breach(more ? "read the first bytes of a longer file" : "read a whole file", got, want.s);
+            if (complete != want.complete)
+                breach(complete ? "complete too early" : "incomplete though five values were read", got, want.s);
+            if (!more)
+                roundTrip(got);
+        }
+    // Any five values, the extremes too, survive writing and reading.
+    if (size >= sizeof(Settings)) {
+        Settings raw;
+        std::memcpy(&raw, data, sizeof raw);
+        roundTrip(raw);
+    }
+    return 0;
+}
