@@ -120,7 +120,8 @@ int drawMenu(Canvas &c, int top, int row, const std::array<std::string, 6> &menu
 void drawPause(Canvas &fp)
 {
     fp.PenColor = fp.BrushColor = QColor::fromRgb(kLcdBackground);
-    fp.FillRect(79, 109, 279, 219);
+    const QRect &d = faceplate::kDisplay;
+    fp.FillRect(d.x(), d.y(), d.x() + d.width(), d.y() + d.height());
     fp.PenColor = QColor::fromRgb(kLcdForeground);
     fp.Font.Name = QStringLiteral("Arial");
     fp.Font.Size = 30;

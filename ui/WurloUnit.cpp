@@ -1,5 +1,6 @@
 #include "ui/WurloUnit.h"
 
+#include "display/faceplate.h"
 #include "display/lcd.h"
 #include "display/screens.h"
 #include "ui/CrashUnit.h"
@@ -42,14 +43,14 @@ TWurloWnd::TWurloWnd(std::unique_ptr<Random> rnd, std::unique_ptr<Sounds> sounds
 
     disp = new PictureControl(this, QImage(QStringLiteral(":/assets/faceplate.png")));
     // Creation order decides which spot lies above where two overlap.
-    exit = new HotSpot(this, {232, 352, 65, 41}, QStringLiteral("Ende"));
-    go = new HotSpot(this, {64, 352, 65, 41}, QStringLiteral("Spiel starten"));
-    pop = new HotSpot(this, {80, 272, 49, 41}, QStringLiteral("Menü anzeigen / wählen"));
-    move = new HotSpot(this, {337, 9, 24, 24}, QStringLiteral("Fenster verschieben"));
-    up = new HotSpot(this, {160, 288, 49, 41}, QStringLiteral("Menü aufwärts"));
-    dn = new HotSpot(this, {152, 328, 65, 41}, QStringLiteral("Menü abwärts"));
-    sk2 = new HotSpot(this, {232, 272, 49, 41}, QStringLiteral("Pause"));
-    help = new HotSpot(this, {337, 37, 24, 24}, QStringLiteral("Anleitung"));
+    exit = new HotSpot(this, faceplate::kRedKey, QStringLiteral("Ende"));
+    go = new HotSpot(this, faceplate::kGreenKey, QStringLiteral("Spiel starten"));
+    pop = new HotSpot(this, faceplate::kLeftSoftkey, QStringLiteral("Menü anzeigen / wählen"));
+    move = new HotSpot(this, faceplate::kMoveIcon, QStringLiteral("Fenster verschieben"));
+    up = new HotSpot(this, faceplate::kRockerUp, QStringLiteral("Menü aufwärts"));
+    dn = new HotSpot(this, faceplate::kRockerDown, QStringLiteral("Menü abwärts"));
+    sk2 = new HotSpot(this, faceplate::kRightSoftkey, QStringLiteral("Pause"));
+    help = new HotSpot(this, faceplate::kHelpIcon, QStringLiteral("Anleitung"));
 
     connect(exit, &HotSpot::click, this, [this] { guarded([this] { exitClick(); }); });
     connect(go, &HotSpot::click, this, [this] { guarded([this] { goClick(); }); });

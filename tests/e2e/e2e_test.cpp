@@ -3,6 +3,7 @@
 
 #include "xsession.h"
 
+#include "display/faceplate.h"
 #include "display/lcd.h"
 #include "display/screens.h"
 
@@ -18,7 +19,7 @@ constexpr int kWait = 5000;
 
 QRect displayArea(const QRect &window)
 {
-    return {window.topLeft() + QPoint(79, 109), QSize(200, 110)};
+    return faceplate::kDisplay.translated(window.topLeft());
 }
 
 bool onlyDisplayColours(const QImage &img)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/game.h"
+#include "display/faceplate.h"
 #include "ui/CrashUnit.h"
 #include "ui/WurloUnit.h"
 #include "ui/forms.h"
@@ -49,7 +50,7 @@ protected:
     void TearDown() override { destroyForms(); }
 
     // What the player sees in the display window of the faceplate.
-    QImage shownDisplay() const { return w->disp->picture().copy(79, 109, 200, 110); }
+    QImage shownDisplay() const { return w->disp->picture().copy(faceplate::kDisplay); }
 
     TWurloWnd *w = nullptr;
     ScriptedRandom *random = nullptr;
