@@ -97,4 +97,34 @@ int32_t headCodeFor(int32_t dir)
     }
 }
 
+std::optional<int32_t> steer(int32_t head, char key)
+{
+    const bool horizontal = head == kHeadLeft || head == kHeadRight;
+    const bool vertical = head == kHeadUp || head == kHeadDown;
+    const auto turn = [&](int32_t afterHorizontal, int32_t afterVertical) -> std::optional<int32_t> {
+        if (horizontal)
+            return afterHorizontal;
+        if (vertical)
+            return afterVertical;
+        return std::nullopt;
+    };
+    const auto unless = [&](int32_t reverse, int32_t dir) -> std::optional<int32_t> {
+        if (head == reverse)
+            return std::nullopt;
+        return dir;
+    };
+    switch (key) {
+    case '1': return turn(kDown, kLeft);
+    case '3': return turn(kDown, kRight);
+    case '7': return turn(kUp, kLeft);
+    case '9': return turn(kUp, kRight);
+    case '2':
+    case '5': return unless(kHeadUp, kDown);
+    case '4': return unless(kHeadRight, kLeft);
+    case '6': return unless(kHeadLeft, kRight);
+    case '8': return unless(kHeadDown, kUp);
+    default: return std::nullopt;
+    }
+}
+
 }  // namespace wurlo

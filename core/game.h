@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <random>
 #include <stdexcept>
 #include <string>
@@ -129,5 +130,13 @@ int32_t pointsPerFood(uint32_t interval, int32_t toleranz);
 
 // Head code for a move in the given direction.
 int32_t headCodeFor(int32_t dir);
+
+// The steering rule: the direction that key '1'..'9' of the numeric keypad
+// sets, judged against the head's last move (its head code) and never
+// against dir, so the creature can't turn back onto its neck however fast
+// keys come. Straight keys ('5' is a second down) refuse the reverse of the
+// last move; diagonal keys always turn at a right angle. Nothing where the
+// key does not steer.
+std::optional<int32_t> steer(int32_t head, char key);
 
 }  // namespace wurlo

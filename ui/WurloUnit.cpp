@@ -229,23 +229,8 @@ void TWurloWnd::FormKeyPress(char key)
         return;
     if (key < '1' || key > '9')
         return;
-    // Judged against the head's last move, never against dir: the creature
-    // can't turn back onto its neck however fast keys come.
-    const int32_t h = g.board.at(g.headx, g.heady);
-    const bool horizontal = h == kHeadLeft || h == kHeadRight;
-    const bool vertical = h == kHeadUp || h == kHeadDown;
-    switch (key) {
-    case '1': if (horizontal) g.dir = kDown; else if (vertical) g.dir = kLeft; break;
-    case '3': if (horizontal) g.dir = kDown; else if (vertical) g.dir = kRight; break;
-    case '7': if (horizontal) g.dir = kUp; else if (vertical) g.dir = kLeft; break;
-    case '9': if (horizontal) g.dir = kUp; else if (vertical) g.dir = kRight; break;
-    case '2':
-    case '5': if (h != kHeadUp) g.dir = kDown; break;
-    case '4': if (h != kHeadRight) g.dir = kLeft; break;
-    case '6': if (h != kHeadLeft) g.dir = kRight; break;
-    case '8': if (h != kHeadDown) g.dir = kUp; break;
-    default: break;
-    }
+    if (const auto dir = steer(g.board.at(g.headx, g.heady), key))
+        g.dir = *dir;
 }
 
 void TWurloWnd::FormShow()

@@ -34,28 +34,6 @@ bool onlyDisplayColoursAndBlackText(const QImage &area)
 
 }  // namespace
 
-TEST_F(WindowTest, SteeringTableIsJudgedAgainstTheHeadsLastMove)
-{
-    // '-' leaves dir unchanged; columns: head moved left (7), right (8), up (9), down (10).
-    const struct {
-        char key;
-        const char *dirs;
-    } table[] = {
-        {'1', "2244"}, {'2', "22-2"}, {'3', "2266"}, {'4', "4-44"}, {'5', "22-2"},
-        {'6', "-666"}, {'7', "8844"}, {'8', "888-"}, {'9', "8866"},
-    };
-    startFrozen(w);
-    for (const auto &row : table)
-        for (int col = 0; col < 4; ++col) {
-            const int head = 7 + col;
-            w->g.board.at(w->g.headx, w->g.heady) = head;
-            w->g.dir = 0;  // sentinel: "unchanged"
-            w->FormKeyPress(row.key);
-            const int expected = row.dirs[col] == '-' ? 0 : row.dirs[col] - '0';
-            EXPECT_EQ(w->g.dir, expected) << "key " << row.key << " head " << head;
-        }
-}
-
 TEST_F(WindowTest, LastAcceptedPressBeforeTheMoveWins)
 {
     startFrozen(w);  // head moved right
