@@ -33,7 +33,7 @@ void Init(GameState &s)
     s.headx = 8;
     s.heady = 10;
     for (int x = 0; x <= 7; ++x)
-        s.board.at(x, 10) = 1;
+        s.board.at(x, 10) = kBodyLeftRight;
     s.board.at(8, 10) = kHeadRight;
     s.punkte = 0;
 }

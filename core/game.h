@@ -17,11 +17,34 @@ constexpr int kRows = 11;
 // Cell codes.
 constexpr int32_t kEmpty = 0;
 constexpr int32_t kFood = -1;
+// Body pieces, named by the two sides of the cell they join.
+constexpr int32_t kBodyLeftRight = 1, kBodyTopBottom = 2, kBodyRightBottom = 3, kBodyRightTop = 4,
+                  kBodyLeftTop = 5, kBodyLeftBottom = 6;
+// The head, named by its last move; it joins the side it came from.
 constexpr int32_t kHeadLeft = 7, kHeadRight = 8, kHeadUp = 9, kHeadDown = 10;
-constexpr int32_t kTailOffset = 32;  // a tail end is the head code with the same join plus 32
+// A tail end joins one side, as the head code with that join does, plus 32.
+constexpr int32_t kTailOffset = 32;
+constexpr int32_t tailEnd(int32_t head) { return kTailOffset + head; }
 
 // Directions are digits of the numeric keypad.
 constexpr int32_t kDown = 2, kLeft = 4, kRight = 6, kUp = 8;
+
+struct Cell {
+    int x = 0, y = 0;
+    bool operator==(const Cell &) const = default;
+};
+
+// The cell next to `c` in direction `dir`; any value but down, left and
+// right counts as up, as the tick reads dir.
+constexpr Cell step(Cell c, int32_t dir)
+{
+    switch (dir) {
+    case kDown: return {c.x, c.y + 1};
+    case kLeft: return {c.x - 1, c.y};
+    case kRight: return {c.x + 1, c.y};
+    default: return {c.x, c.y - 1};
+    }
+}
 
 // A board index outside the board is a program error, never a silent wrap.
 class RangeError : public std::out_of_range {
@@ -100,11 +123,6 @@ public:
 
 private:
     std::mt19937 gen_;
-};
-
-struct Cell {
-    int x = 0, y = 0;
-    bool operator==(const Cell &) const = default;
 };
 
 // Start-up defaults, in the order the main window sets them.

@@ -28,12 +28,7 @@ enum class Steering { Wild, Careful, Hungry };
 
 Cell ahead(const GameState &s, int32_t dir)
 {
-    switch (dir) {
-    case kDown: return {s.headx, s.heady + 1};
-    case kLeft: return {s.headx - 1, s.heady};
-    case kRight: return {s.headx + 1, s.heady};
-    default: return {s.headx, s.heady - 1};
-    }
+    return step({s.headx, s.heady}, dir);
 }
 
 // Whether a key can steer the creature in `dir` now: the direction's own
