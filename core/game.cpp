@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 namespace wurlo {
 
@@ -9,13 +10,12 @@ int32_t checkedAdd(int32_t a, int32_t b)
 {
     int32_t r;
     if (__builtin_add_overflow(a, b, &r))
-        throw OverflowError("Überlauf bei einer Ganzzahloperation");
+        throw OverflowError(std::to_string(a) + " + " + std::to_string(b) + " overflows");
     return r;
 }
 
 void setDefaults(GameState &s)
 {
-    s.dragging = false;
     s.toleranz = 1;
     s.rekord = 0;
     s.paused = false;
@@ -23,10 +23,7 @@ void setDefaults(GameState &s)
 
 void Init(GameState &s)
 {
-    s.menutext = {" Ebene          ", " Spiel starten  ", " Rekord         ",
-                  " Anleitung      ", " Info           ", " Ende           "};
     s.waitcount = 0;
-    s.menusel = -1;
     s.grow = false;
     s.board.fill(kEmpty);
     s.dir = kRight;

@@ -1,12 +1,15 @@
 #pragma once
 // Board, cell codes and the game state, with new-game set-up, food placement
-// and the mapping between speed levels and tick intervals.
+// and the mapping between speed levels and tick intervals. What the window
+// remembers (menu position, dragging) and every word the player reads live
+// in the window and the display, not here.
+
+#include "core/errors.h"
 
 #include <array>
 #include <cstdint>
 #include <optional>
 #include <random>
-#include <stdexcept>
 #include <string>
 
 namespace wurlo {
@@ -46,15 +49,6 @@ constexpr Cell step(Cell c, int32_t dir)
     }
 }
 
-// A board index outside the board is a program error, never a silent wrap.
-class RangeError : public std::out_of_range {
-public:
-    using std::out_of_range::out_of_range;
-};
-class OverflowError : public std::overflow_error {
-public:
-    using std::overflow_error::overflow_error;
-};
 
 inline bool onBoard(int x, int y) { return x >= 0 && x < kCols && y >= 0 && y < kRows; }
 
@@ -81,8 +75,7 @@ private:
     static void check(int x, int y)
     {
         if (!onBoard(x, y))
-            throw RangeError("Bereichsfehler: Feld (" + std::to_string(x) + ", " + std::to_string(y)
-                             + ") liegt außerhalb des Spielfelds");
+            throw RangeError("board cell (" + std::to_string(x) + ", " + std::to_string(y) + ") is off the board");
     }
     // Column by column: all eleven rows of column 0 first.
     std::array<std::array<int32_t, kRows>, kCols> cells_{};
@@ -101,11 +94,6 @@ struct GameState {
     int32_t waitcount = 0;
     bool grow = false;
     bool paused = false;
-    bool dragging = false;
-    int32_t menutop = 0;
-    int32_t menurow = 0;
-    int32_t menusel = 0;
-    std::array<std::string, 6> menutext{};
 };
 
 // Source of uniform random integers 0..n-1; the window hands in a clock-seeded

@@ -2,8 +2,6 @@
 
 #include "display/lcd.h"
 
-#include <stdexcept>
-
 namespace wurlo {
 
 namespace {
@@ -74,12 +72,8 @@ void drawAnleitung(Canvas &c, const QString &caption)
         c.TextOut(80, l.y, QString::fromUtf8(l.description));
 }
 
-int drawMenu(Canvas &c, int top, int row, const std::array<std::string, 6> &menutext)
+int drawMenu(Canvas &c, int top, int row)
 {
-    // The menu position is kept by the window and is never negative; a
-    // negative one is a program error, not something to wrap around.
-    if (top < 0 || row < 0)
-        throw std::out_of_range("menu position out of range");
     const int s = (top % 6 + row % 6) % 6;
 
     c.Font.Color = foreground();
@@ -112,7 +106,8 @@ int drawMenu(Canvas &c, int top, int row, const std::array<std::string, 6> &menu
             c.Font.Color = foreground();
             c.BrushColor = background();
         }
-        c.TextOut(13, y, QString::fromStdString(menutext[size_t((top % 6 + i) % 6)]));
+        // at(): even a stray negative position never reads outside the list.
+        c.TextOut(13, y, QString::fromLatin1(menutext.at(size_t((top % 6 + i) % 6))));
     }
     return s;
 }

@@ -17,6 +17,7 @@
 #include <QScreen>
 #include <algorithm>
 #include <chrono>
+#include <string>
 
 namespace wurlo {
 
@@ -80,6 +81,7 @@ void TWurloWnd::FormCreate()
     }
     if (!sounds_)
         sounds_ = std::make_unique<SoundPlayer>();
+    dragging = false;
     setDefaults(g);
     lcd = makeLcd();
     Init();
@@ -90,6 +92,7 @@ void TWurloWnd::FormCreate()
 void TWurloWnd::Init()
 {
     wurlo::Init(g);
+    menusel = -1;
     resetLcd(lcd);
     for (int x = 0; x < kCols; ++x)
         for (int y = 0; y < kRows; ++y)
@@ -122,7 +125,11 @@ void TWurloWnd::Anleitung(const QString &caption)
 
 void TWurloWnd::menu(int top, int row)
 {
-    g.menusel = drawMenu(lcdCanvas_, top, row, g.menutext);
+    // The window keeps the menu position and never lets it go negative; a
+    // negative one is a program error, not something to wrap around.
+    if (top < 0 || row < 0)
+        throw RangeError("menu position (" + std::to_string(top) + ", " + std::to_string(row) + ") is negative");
+    menusel = drawMenu(lcdCanvas_, top, row);
     present();
 }
 
@@ -138,14 +145,23 @@ void TWurloWnd::Timer1Timer()
     if (r.outcome == TickOutcome::Moved)
         present();
     else if (r.hit())
-        gameOver(r.message());
+        gameOver(r.outcome);
 }
 
-void TWurloWnd::gameOver(const char *message)
+namespace {
+// What the game-over dialog tells the player about the hit.
+QString hitMessage(TickOutcome hit)
+{
+    return hit == TickOutcome::HitWall ? QStringLiteral("Wurlo ist an die Wand gestoßen.")
+                                       : QStringLiteral("Wurlo hat sich gebissen!");
+}
+}  // namespace
+
+void TWurloWnd::gameOver(TickOutcome hit)
 {
     TCrashWnd &crash = *CrashWnd;
     crash.rek->hide();
-    setLabelText(crash.mld, QString::fromUtf8(message));
+    setLabelText(crash.mld, hitMessage(hit));
     Timer1.setEnabled(false);
     sounds_->play(QStringLiteral("crash.wav"));
     setLabelText(crash.scr, QString::number(g.punkte) + QStringLiteral(" Punkte"));
@@ -157,8 +173,8 @@ void TWurloWnd::gameOver(const char *message)
     crash.setTop(Top() + 154);
     crash.setLeft(Left() - 61);
     crash.ShowModal();
-    g.menutop = 0;
-    g.menurow = 0;
+    menutop = 0;
+    menurow = 0;
 }
 
 char gameKeyFor(int key, Qt::KeyboardModifiers modifiers, const QString &text)
@@ -290,37 +306,37 @@ void TWurloWnd::upMouseDown()
 {
     if (gameUnderWay())
         return;
-    if (g.menurow != 0)
-        --g.menurow;
+    if (menurow != 0)
+        --menurow;
     else
-        g.menutop = (g.menutop + 5) % 6;
-    menu(g.menutop, g.menurow);
+        menutop = (menutop + 5) % 6;
+    menu(menutop, menurow);
 }
 
 void TWurloWnd::dnMouseDown()
 {
     if (gameUnderWay())
         return;
-    if (g.menurow == 2)
-        g.menutop = (g.menutop + 1) % 6;
+    if (menurow == 2)
+        menutop = (menutop + 1) % 6;
     else
-        ++g.menurow;
-    menu(g.menutop, g.menurow);
+        ++menurow;
+    menu(menutop, menurow);
 }
 
 void TWurloWnd::popMouseDown()
 {
     if (gameUnderWay())
         return;
-    switch (g.menusel) {
-    case -1: menu(g.menutop, g.menurow); break;
+    switch (menusel) {
+    case -1: menu(menutop, menurow); break;
     case 0:
         OptWnd->setTop(Top() + 204);
         OptWnd->setLeft(Left() + 65);
         OptWnd->ShowModal();
         break;
     case 1:
-        g.menusel = -1;
+        menusel = -1;
         goClick();
         break;
     case 2:
@@ -329,7 +345,7 @@ void TWurloWnd::popMouseDown()
         RekWnd->ShowModal();
         break;
     case 3:
-        g.menusel = -1;
+        menusel = -1;
         Anleitung(QStringLiteral("Zurück"));
         break;
     case 4: showInfo(); break;
@@ -349,20 +365,20 @@ void TWurloWnd::helpMouseDown()
 {
     if (gameUnderWay())
         return;
-    g.menusel = -1;
-    g.menutop = 0;
-    g.menurow = 0;
+    menusel = -1;
+    menutop = 0;
+    menurow = 0;
     Anleitung(QStringLiteral("Menü"));
 }
 
 void TWurloWnd::moveMouseDown()
 {
-    g.dragging = true;
+    dragging = true;
 }
 
 void TWurloWnd::moveMouseUp()
 {
-    g.dragging = false;
+    dragging = false;
 }
 
 int dragLimit(int wanted, int limit)
@@ -374,7 +390,7 @@ int dragLimit(int wanted, int limit)
 
 void TWurloWnd::moveMouseMove(QPoint p)
 {
-    if (!g.dragging)
+    if (!dragging)
         return;
     // The icon's point (11,11) follows the pointer; the window stays on screen.
     const int newTop = Top() + p.y() - 11;

@@ -32,6 +32,10 @@ public:
 
     // The game state, one instance for the whole run.
     GameState g;
+    // What the window remembers besides the game: the menu position (menusel
+    // -1 while no menu is on the display) and whether a drag is under way.
+    int32_t menutop = 0, menurow = 0, menusel = -1;
+    bool dragging = false;
     QImage lcd;  // the display image; null once the window has closed
 
     PictureControl *disp = nullptr;
@@ -80,7 +84,7 @@ protected:
 private:
     void FormCreate();
     void FormClose();
-    void gameOver(const char *message);
+    void gameOver(TickOutcome hit);
 
     std::unique_ptr<Random> rnd_;
     std::unique_ptr<Sounds> sounds_;

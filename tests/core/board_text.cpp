@@ -93,7 +93,6 @@ GameState gameFrom(Picture rows)
         }
     if (heads != 1)
         throw std::invalid_argument("a game picture has exactly one head");
-    s.menusel = -1;
     return s;
 }
 

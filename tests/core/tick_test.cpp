@@ -200,7 +200,6 @@ TEST(Tick, HeadFollowingItsOwnTailEnd)
         ScriptedRandom noDraws;
         const TickResult r = tick(s, 125, noDraws);
         EXPECT_EQ(r.outcome, TickOutcome::HitBody);
-        EXPECT_STREQ(r.message(), "Wurlo hat sich gebissen!");
         EXPECT_EQ(s.waitcount, 0);
         EXPECT_FALSE(s.grow);
         // The old head already turned into body; no new head was written.
@@ -233,7 +232,6 @@ TEST(Tick, HesitatesAtTheWallAsOftenAsTheToleranceAllows)
         }
         const TickResult r = tick(s, 125, noDraws);
         ASSERT_EQ(r.outcome, TickOutcome::HitWall);
-        EXPECT_STREQ(r.message(), "Wurlo ist an die Wand gestoßen.");
         EXPECT_EQ(s.waitcount, std::max(toleranz, 0));
         // Tail retracted and old head turned into body before the crash.
         EXPECT_EQ(changedCells(r), (std::vector<Cell>{{18, 0}, {19, 0}, {19, 5}}));
@@ -294,7 +292,6 @@ TEST(Tick, TurningFromTheWallToTheBodyKeepsTheHesitationCount)
 
     const TickResult r = tick(s, 125, noDraws);
     ASSERT_EQ(r.outcome, TickOutcome::HitBody);
-    EXPECT_STREQ(r.message(), "Wurlo hat sich gebissen!");
     EXPECT_EQ(changedCells(r), (std::vector<Cell>{{18, 0}, {19, 0}, {19, 5}}));
     EXPECT_EQ(s.board.at(19, 5), 5);  // the old head turned up into body
     EXPECT_EQ(s.headx, 19);

@@ -1,7 +1,6 @@
 // The three full-display screens, checked pixel by pixel: each text is
 // compared with the same text drawn alone, the highlight box and the scroll
 // bar against their coordinates, and everything else must stay blank.
-#include "core/game.h"
 #include "display/lcd.h"
 #include "display/screens.h"
 #include "pixels.h"
@@ -9,7 +8,6 @@
 #include <QFontMetrics>
 #include <functional>
 #include <gtest/gtest.h>
-#include <stdexcept>
 #include <vector>
 
 namespace wurlo {
@@ -123,14 +121,6 @@ QImage blankLcd()
     QImage lcd = makeLcd();
     resetLcd(lcd);
     return lcd;
-}
-
-std::array<std::string, 6> menuTexts()
-{
-    GameState s;
-    setDefaults(s);
-    Init(s);
-    return s.menutext;
 }
 
 // ---------------------------------------------------------------- start
@@ -257,13 +247,12 @@ std::vector<Text> menuTextsShown(const MenuCase &m)
 
 TEST(Menu, ShowsThreeItemsOnTheRingWithTheChosenOneHighlighted)
 {
-    const auto menutext = menuTexts();
     for (const MenuCase &m : kMenuCases) {
         SCOPED_TRACE(testing::Message() << "menu(" << m.top << ", " << m.row << ")");
         QImage lcd = blankLcd();
         lcd.fill(kLcdForeground);
         Canvas c(&lcd);
-        EXPECT_EQ(drawMenu(c, m.top, m.row, menutext), m.menusel);
+        EXPECT_EQ(drawMenu(c, m.top, m.row), m.menusel);
         EXPECT_EQ(test::strayPixels(lcd, kLcdForeground, kLcdBackground), 0);
 
         const std::vector<Text> texts = menuTextsShown(m);
@@ -304,8 +293,9 @@ TEST(Menu, RowTextsAndHeaderStayInsideTheirPlaces)
     // outside it would vanish on the background when the item is chosen. The
     // header stays above the top of the scroll bar.
     const QRect highlight(13, 21, 167, 21);
-    for (const std::string &item : menuTexts()) {
-        const Text t{QString::fromStdString(item), 13, 21, 12, true, true};
+    for (const char *item : menutext) {
+        EXPECT_EQ(std::string(item).size(), 16u) << item;
+        const Text t{QString::fromLatin1(item), 13, 21, 12, true, true};
         EXPECT_TRUE(highlight.contains(boxOf(t))) << item << ": box " << show(boxOf(t));
         const QRect ink = drawnOn(alone(t), kLcdBackground);
         EXPECT_TRUE(highlight.contains(ink)) << item << ": glyphs " << show(ink);
@@ -318,25 +308,14 @@ TEST(Menu, RowTextsAndHeaderStayInsideTheirPlaces)
     }
 }
 
-TEST(Menu, RefusesANegativePosition)
-{
-    const auto menutext = menuTexts();
-    QImage lcd = blankLcd();
-    Canvas c(&lcd);
-    EXPECT_THROW(drawMenu(c, -1, 0, menutext), std::out_of_range);
-    EXPECT_THROW(drawMenu(c, 0, -1, menutext), std::out_of_range);
-    EXPECT_THROW(drawMenu(c, -7, 1, menutext), std::out_of_range);
-}
-
 // ---------------------------------------------------------------- all screens
 
 TEST(Screens, DependOnNothingAnEarlierDrawingLeftBehind)
 {
-    const auto menutext = menuTexts();
     const std::vector<std::pair<const char *, std::function<void(Canvas &)>>> screens = {
         {"start", [](Canvas &c) { drawStartScreen(c); }},
         {"Anleitung", [](Canvas &c) { drawAnleitung(c, QString::fromUtf8("Zurück")); }},
-        {"menu", [&](Canvas &c) { drawMenu(c, 4, 1, menutext); }},
+        {"menu", [](Canvas &c) { drawMenu(c, 4, 1); }},
     };
     for (const auto &[name, draw] : screens) {
         QImage fresh = blankLcd();
@@ -359,21 +338,6 @@ TEST(Screens, DependOnNothingAnEarlierDrawingLeftBehind)
             EXPECT_EQ(used, fresh) << name << (bold ? ", after bold text" : ", after regular text");
         }
     }
-}
-
-TEST(Screens, LeaveTheBoardAlone)
-{
-    GameState s;
-    setDefaults(s);
-    Init(s);
-    const GameState before = s;
-    QImage lcd = blankLcd();
-    Canvas c(&lcd);
-    drawStartScreen(c);
-    drawAnleitung(c, QString::fromUtf8("Menü"));
-    drawMenu(c, s.menutop, s.menurow, s.menutext);
-    EXPECT_EQ(s.board, before.board);
-    EXPECT_EQ(s.menutext, before.menutext);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "ui/InfoUnit.h"
 #include "ui/OptUnit.h"
 #include "ui/RekUnit.h"
+#include "ui/platform/application.h"
 
 #include <QTest>
 
@@ -22,7 +23,7 @@ std::ostream &operator<<(std::ostream &os, const Cursor &c)
 }
 Cursor cursorOf(const TWurloWnd *w)
 {
-    return {w->g.menutop, w->g.menurow, w->g.menusel};
+    return {w->menutop, w->menurow, w->menusel};
 }
 }  // namespace
 
@@ -61,7 +62,7 @@ TEST_F(WindowTest, InstructionsComeBackToTheMenuWhereItWasLeft)
     QTest::mousePress(w->dn, Qt::LeftButton);
     QTest::mousePress(w->dn, Qt::LeftButton);
     QTest::mousePress(w->dn, Qt::LeftButton);  // item 3, " Anleitung      "
-    ASSERT_EQ(w->g.menusel, 3);
+    ASSERT_EQ(w->menusel, 3);
     QTest::mousePress(w->pop, Qt::LeftButton);
     EXPECT_EQ(cursorOf(w), (Cursor{1, 2, -1}));
     const QImage zurueck = shownDisplay();
@@ -77,11 +78,11 @@ TEST_F(WindowTest, InstructionsComeBackToTheMenuWhereItWasLeft)
 TEST_F(WindowTest, MenuStartsAGameAndEnds)
 {
     w->Timer1.setInterval(0);
-    w->g.menutop = 1;
+    w->menutop = 1;
     QTest::mousePress(w->pop, Qt::LeftButton);  // menu, item 1 selected
     QTest::mousePress(w->pop, Qt::LeftButton);
     EXPECT_TRUE(w->Timer1.Enabled());
-    EXPECT_EQ(w->g.menusel, -1);
+    EXPECT_EQ(w->menusel, -1);
     w->FormKeyPress(27);
     QTest::mouseClick(w->exit, Qt::LeftButton);
     EXPECT_TRUE(w->lcd.isNull()) << "the red key closes even a paused game";
@@ -97,8 +98,8 @@ TEST_F(WindowTest, DialogsOpenAtTheirPlacesAndTheMenuStays)
         QPoint offset;
     } cases[] = {{0, OptWnd, {65, 204}}, {2, RekWnd, {-67, 151}}, {4, InfoWnd, {-33, 139}}};
     for (const auto &c : cases) {
-        w->g.menutop = c.item;
-        w->g.menurow = 0;
+        w->menutop = c.item;
+        w->menurow = 0;
         w->menu(c.item, 0);
         const QImage menu = shownDisplay();
         bool seen = false;
@@ -112,7 +113,7 @@ TEST_F(WindowTest, DialogsOpenAtTheirPlacesAndTheMenuStays)
         QTest::mousePress(w->pop, Qt::LeftButton);
         ASSERT_TRUE(seen) << c.item;
         EXPECT_EQ(pos, QPoint(100, 50) + c.offset);
-        EXPECT_EQ(w->g.menusel, c.item);
+        EXPECT_EQ(w->menusel, c.item);
         EXPECT_EQ(shownDisplay(), menu);
     }
 }
@@ -214,4 +215,40 @@ TEST_F(WindowTest, DraggingTheMoveIconCarriesTheWindow)
     QTest::mouseRelease(w->move, Qt::LeftButton, {}, {11, 11});
     w->moveMouseMove({40, 40});
     EXPECT_EQ(w->pos(), QPoint(screen.width() - 371, screen.height() - 462));
+}
+
+TEST_F(WindowTest, ScreensChangeOnlyWhatTheMenuSelects)
+{
+    // The menu sets menusel from its arguments and keeps neither them nor
+    // anything of the game; the instructions change no state at all.
+    w->FormKeyPress(13);
+    w->FormKeyPress(27);  // a paused game, so that every field has a value
+    const GameState game = w->g;
+    w->menu(4, 1);
+    EXPECT_EQ(cursorOf(w), (Cursor{0, 0, 5}));
+    w->Anleitung(QStringLiteral("Menü"));
+    EXPECT_EQ(cursorOf(w), (Cursor{0, 0, 5}));
+    EXPECT_EQ(w->g.board, game.board);
+    EXPECT_EQ(w->g.punkte, game.punkte);
+    EXPECT_EQ(w->g.dir, game.dir);
+    EXPECT_TRUE(w->g.paused);
+}
+
+TEST_F(WindowTest, ANegativeMenuPositionReachesTheErrorHandlerAndDrawsNothing)
+{
+    QStringList reported;
+    setErrorReporter([&](const QString &m) { reported << m; });
+    const QImage shown = shownDisplay();
+    const QImage lcd = w->lcd;
+    // Raised inside an event handler, as a press of the rocker would.
+    for (const QPoint p : {QPoint(-1, 0), QPoint(0, -1), QPoint(-7, 1)})
+        QTimer::singleShot(0, w, [this, p] { w->menu(p.x(), p.y()); });
+    QTest::qWait(20);
+    setErrorReporter(nullptr);
+    ASSERT_EQ(reported.size(), 3);
+    for (const QString &m : reported)
+        EXPECT_TRUE(m.startsWith(QString::fromUtf8("Bereichsfehler: "))) << m.toStdString();
+    EXPECT_EQ(w->lcd, lcd);
+    EXPECT_EQ(shownDisplay(), shown);
+    EXPECT_EQ(w->menusel, -1);
 }

@@ -113,8 +113,8 @@ TEST_P(GameOver, FillsPlacesAndShowsTheDialog)
     w->setTop(100);
     w->g.punkte = c.punkte;
     w->g.rekord = c.rekord;
-    w->g.menutop = 4;
-    w->g.menurow = 2;
+    w->menutop = 4;
+    w->menurow = 2;
     w->g.toleranz = 0;
     if (c.wall)
         placeAtRightWall(w->g);
@@ -143,8 +143,8 @@ TEST_P(GameOver, FillsPlacesAndShowsTheDialog)
     EXPECT_EQ(w->g.rekord, c.record ? c.punkte : c.rekord);
     EXPECT_EQ(sounds, c.sounds);
     EXPECT_EQ(pos, QPoint(40 - 61, 100 + 154));
-    EXPECT_EQ(w->g.menutop, 0);
-    EXPECT_EQ(w->g.menurow, 0);
+    EXPECT_EQ(w->menutop, 0);
+    EXPECT_EQ(w->menurow, 0);
     EXPECT_FALSE(w->Timer1.Enabled());
     EXPECT_FALSE(CrashWnd->isVisible());
     // The fatal tick presents nothing: the display keeps the last completed move.
