@@ -1,5 +1,7 @@
 #include "core/tick.h"
 
+#include <string>
+
 namespace wurlo {
 
 namespace {
@@ -18,13 +20,17 @@ bool shouldHesitate(const GameState &s)
 }
 
 // Walks from the head along the chain to the last cell, clears it and turns
-// the cell before it into the new tail end.
+// the cell before it into the new tail end. No creature is longer than the
+// board: a walk past that many cells runs round a loop, a program error.
 void retractTail(GameState &s, TickResult &r)
 {
+    constexpr int kLongest = kCols * kRows;
     Cell cursor{s.headx, s.heady};
     Cell previous = cursor, current = cursor, before = cursor;
     bool done = false;
-    while (onBoard(cursor.x, cursor.y) && !done) {
+    for (int visited = 0; onBoard(cursor.x, cursor.y) && !done; ++visited) {
+        if (visited == kLongest)
+            throw RangeError("the tail walk passed " + std::to_string(kLongest) + " cells: the chain loops");
         const int32_t code = s.board.at(cursor.x, cursor.y);
         if (code <= 0)
             break;

@@ -66,7 +66,16 @@ TWurloWnd::TWurloWnd(std::unique_ptr<Random> rnd, std::unique_ptr<Sounds> sounds
 
     Timer1.setEnabled(false);
     Timer1.setInterval(125);
-    Timer1.OnTimer = [this] { guarded([this] { Timer1Timer(); }); };
+    Timer1.OnTimer = [this] {
+        try {
+            Timer1Timer();
+        } catch (const std::exception &e) {
+            // A tick that broke a rule of the game would break it again on
+            // every later tick: the game stops before the player is told.
+            Timer1.setEnabled(false);
+            reportError(e);
+        }
+    };
 
     FormCreate();
 }

@@ -4,6 +4,7 @@
 #include "fixture.h"
 
 #include "display/lcd.h"
+#include "ui/platform/application.h"
 
 #include <QTest>
 
@@ -272,4 +273,33 @@ TEST_F(WindowTest, CrashDialogLayout)
     // Only the OK button takes the focus.
     for (QWidget *child : CrashWnd->findChildren<QWidget *>())
         EXPECT_EQ(child->focusPolicy() != Qt::NoFocus, child == CrashWnd->ok) << child->metaObject()->className();
+}
+
+// A board whose chain runs round a loop (a program error, never play): the
+// tick raises it to the error handler once, and the game stops instead of
+// hanging or raising it again on every tick.
+TEST_F(WindowTest, ABrokenTickReachesTheErrorHandlerOnceAndStopsTheGame)
+{
+    QStringList reported;
+    setErrorReporter([&](const QString &m) { reported << m; });
+    w->Timer1.setInterval(0);
+    w->FormKeyPress(13);
+    GameState &g = w->g;
+    g.board.fill(kEmpty);
+    g.board.at(0, 0) = kHeadLeft;  // joins the ring to its right
+    g.board.at(1, 0) = kBodyRightBottom;
+    g.board.at(2, 0) = kBodyLeftBottom;
+    g.board.at(2, 1) = kBodyLeftTop;
+    g.board.at(1, 1) = kBodyRightTop;
+    g.headx = 0;
+    g.heady = 0;
+    g.dir = kLeft;
+    g.toleranz = 0;
+    w->Timer1.setInterval(5);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !reported.isEmpty(); }, 5000));
+    QTest::qWait(50);
+    setErrorReporter(nullptr);
+    ASSERT_EQ(reported.size(), 1);
+    EXPECT_TRUE(reported[0].startsWith(QString::fromUtf8("Bereichsfehler: "))) << reported[0].toStdString();
+    EXPECT_FALSE(w->Timer1.Enabled());
 }
