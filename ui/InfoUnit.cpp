@@ -27,6 +27,12 @@ TInfoWnd::TInfoWnd(QWidget *parent) : Form(parent, QStringLiteral("Telvikon - Wu
     ok = makeOkButton(this, {192, 120, 75, 25});
 }
 
+void TInfoWnd::showAbout(QPoint main)
+{
+    placeBy(main, kOffset);
+    ShowModal();
+}
+
 void TInfoWnd::FormShow()
 {
     setLabelColor(Label2, QColor(100, 100, 255));

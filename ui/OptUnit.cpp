@@ -1,7 +1,6 @@
 #include "ui/OptUnit.h"
 
 #include "core/game.h"
-#include "ui/WurloUnit.h"
 
 namespace wurlo {
 
@@ -44,16 +43,24 @@ TOptWnd::TOptWnd(QWidget *parent) : Form(parent, QStringLiteral("Einstellungen")
     setTabOrder(speed, wait);
 }
 
+Options TOptWnd::edit(QPoint main, Options shown)
+{
+    options_ = shown;
+    placeBy(main, kOffset);
+    ShowModal();
+    return options_;
+}
+
 void TOptWnd::FormShow()
 {
-    wait->setValue(WurloWnd->g.toleranz);
-    speed->setValue(intervalToLevel(WurloWnd->Timer1.Interval()));
+    wait->setValue(options_.toleranz);
+    speed->setValue(intervalToLevel(options_.interval));
 }
 
 void TOptWnd::FormClose()
 {
-    WurloWnd->g.toleranz = wait->value();
-    WurloWnd->Timer1.setInterval(levelToInterval(speed->value()));
+    options_.toleranz = wait->value();
+    options_.interval = levelToInterval(speed->value());
 }
 
 }  // namespace wurlo

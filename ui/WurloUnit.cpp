@@ -169,19 +169,16 @@ QString hitMessage(TickOutcome hit)
 void TWurloWnd::gameOver(TickOutcome hit)
 {
     TCrashWnd &crash = *CrashWnd;
-    crash.rek->hide();
-    setLabelText(crash.mld, hitMessage(hit));
+    crash.showMessage(hitMessage(hit));
     Timer1.setEnabled(false);
     sounds_->play(QStringLiteral("crash.wav"));
-    setLabelText(crash.scr, QString::number(g.punkte) + QStringLiteral(" Punkte"));
-    if (g.punkte > g.rekord) {
-        crash.rek->show();
+    const bool record = g.punkte > g.rekord;
+    crash.showScore(g.punkte, record);
+    if (record) {
         g.rekord = g.punkte;
         sounds_->play(QStringLiteral("rekord.wav"));
     }
-    crash.setTop(Top() + 154);
-    crash.setLeft(Left() - 61);
-    crash.ShowModal();
+    crash.showAt(pos());
     menutop = 0;
     menurow = 0;
 }
@@ -339,20 +336,17 @@ void TWurloWnd::popMouseDown()
         return;
     switch (menusel) {
     case -1: menu(menutop, menurow); break;
-    case 0:
-        OptWnd->setTop(Top() + 204);
-        OptWnd->setLeft(Left() + 65);
-        OptWnd->ShowModal();
+    case 0: {
+        const Options chosen = OptWnd->edit(pos(), {g.toleranz, Timer1.Interval()});
+        g.toleranz = chosen.toleranz;
+        Timer1.setInterval(chosen.interval);
         break;
+    }
     case 1:
         menusel = -1;
         goClick();
         break;
-    case 2:
-        RekWnd->setTop(Top() + 151);
-        RekWnd->setLeft(Left() - 67);
-        RekWnd->ShowModal();
-        break;
+    case 2: RekWnd->showBest(pos(), g.rekord); break;
     case 3:
         menusel = -1;
         Anleitung(QStringLiteral("Zurück"));
@@ -365,9 +359,7 @@ void TWurloWnd::popMouseDown()
 
 void TWurloWnd::showInfo()
 {
-    InfoWnd->setTop(Top() + 139);
-    InfoWnd->setLeft(Left() - 33);
-    InfoWnd->ShowModal();
+    InfoWnd->showAbout(pos());
 }
 
 void TWurloWnd::helpMouseDown()

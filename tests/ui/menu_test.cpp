@@ -135,6 +135,7 @@ TEST_F(WindowTest, OptionsDialogReadsAndWritesSpeedAndTolerance)
     for (const auto &c : cases) {
         w->Timer1.setInterval(c.interval);
         w->g.toleranz = c.toleranz;
+        w->menu(0, 0);  // " Ebene          " selected
         int speedShown = -1, waitShown = -1;
         QTimer::singleShot(0, [&] {
             speedShown = OptWnd->speed->value();
@@ -146,7 +147,8 @@ TEST_F(WindowTest, OptionsDialogReadsAndWritesSpeedAndTolerance)
             QTest::keyClick(OptWnd, Qt::Key_Escape);  // stays open
             QTest::keyClick(OptWnd, Qt::Key_Return);
         });
-        OptWnd->ShowModal();
+        QTest::mousePress(w->pop, Qt::LeftButton);
+        EXPECT_FALSE(OptWnd->isVisible());
         SCOPED_TRACE(c.interval);
         EXPECT_EQ(speedShown, c.speedShown);
         EXPECT_EQ(waitShown, c.waitShown);
@@ -157,12 +159,14 @@ TEST_F(WindowTest, OptionsDialogReadsAndWritesSpeedAndTolerance)
 
 TEST_F(WindowTest, BestScoreDialogShowsTheCurrentBest)
 {
+    w->menu(2, 0);  // " Rekord         " selected
     for (int rekord : {0, 950, -5}) {
         w->g.rekord = rekord;
         QString shown;
         bool seen = false;
         closeNextModal([&](QWidget *) { shown = RekWnd->rk->text(); }, &seen);
-        RekWnd->ShowModal();
+        QTest::mousePress(w->pop, Qt::LeftButton);
+        ASSERT_TRUE(seen);
         EXPECT_EQ(shown, QString::number(rekord) + " Punkte");
     }
 }
