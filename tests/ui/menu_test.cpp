@@ -256,3 +256,25 @@ TEST_F(WindowTest, ANegativeMenuPositionReachesTheErrorHandlerAndDrawsNothing)
     EXPECT_EQ(shownDisplay(), shown);
     EXPECT_EQ(w->menusel, -1);
 }
+
+TEST_F(WindowTest, RestoringTheOptionsDialogFromMinimisedKeepsTheMovedBars)
+{
+    // The window system showing the dialog again is no new showing: the
+    // player's unsaved moves of the bars stay, and closing applies them.
+    w->menu(0, 0);
+    int speedAfterRestore = -1, waitAfterRestore = -1;
+    QTimer::singleShot(0, [&] {
+        OptWnd->speed->setValue(2);
+        OptWnd->wait->setValue(4);
+        OptWnd->setWindowState(Qt::WindowMinimized);
+        OptWnd->setWindowState(Qt::WindowNoState);
+        speedAfterRestore = OptWnd->speed->value();
+        waitAfterRestore = OptWnd->wait->value();
+        OptWnd->ok->click();
+    });
+    QTest::mousePress(w->pop, Qt::LeftButton);
+    EXPECT_EQ(speedAfterRestore, 2);
+    EXPECT_EQ(waitAfterRestore, 4);
+    EXPECT_EQ(w->Timer1.Interval(), levelToInterval(2));
+    EXPECT_EQ(w->g.toleranz, 4);
+}

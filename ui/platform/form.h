@@ -30,6 +30,8 @@ public:
     void done(int result) override;
 
 protected:
+    // Runs each time the program shows the dialog, before it is visible; not
+    // when the window system merely maps it again.
     virtual void FormShow() {}
     virtual void FormClose() {}
     void showEvent(QShowEvent *e) override;
