@@ -3,8 +3,8 @@
 // ("Toleranz"), shown on two track bars and handed back when it closes.
 
 #include "ui/platform/form.h"
+#include "ui/platform/trackbar.h"
 
-#include <QSlider>
 #include <cstdint>
 
 namespace wurlo {
@@ -28,8 +28,8 @@ public:
     Options edit(QPoint main, Options shown);
 
     QPushButton *ok = nullptr;
-    QSlider *speed = nullptr;
-    QSlider *wait = nullptr;
+    TrackBar *speed = nullptr;
+    TrackBar *wait = nullptr;
     QLabel *Label1 = nullptr, *Label2 = nullptr, *Label3 = nullptr, *Label4 = nullptr, *Label5 = nullptr,
            *Label6 = nullptr;
 
