@@ -188,6 +188,18 @@ TEST_F(WindowTest, AboutDialogShowsCreditsInLightBlue)
         EXPECT_LE(label->geometry().right(), 487) << label->text().toStdString();
 }
 
+TEST_F(WindowTest, AboutDialogsNoticeLinesEndTogetherNearTheRightEdge)
+{
+    // The second line starts further right; the words make both end at about
+    // x 478, where the layout leaves them room.
+    const int first = InfoWnd->Label5->geometry().right(), second = InfoWnd->Label6->geometry().right();
+    EXPECT_LE(std::abs(first - second), 4) << first << " " << second;
+    for (const int right : {first, second}) {
+        EXPECT_GE(right, 470);
+        EXPECT_LE(right, 487);
+    }
+}
+
 TEST(Drag, EdgesStayWithinTheirLimits)
 {
     const struct {
