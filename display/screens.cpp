@@ -54,19 +54,24 @@ void drawAnleitung(Canvas &c, const QString &caption)
         const char *description;
     };
     static const Line lines[] = {
-        {10, "Spielstart: ", "Enter / grüner Hörer"},
-        {25, "Steuerung: ", "Zahlenblock"},
-        {40, "Menü: ", "linker Softkey / Wippe"},
-        {55, "Pause: ", "rechter Softkey /Escape"},
-        {70, "Ende: ", "roter Hörer"},
+        {10, "Spielstart", "Enter / grüner Hörer"},
+        {25, "Steuerung", "Zahlenblock"},
+        {40, "Menü", "linker Softkey / Wippe"},
+        {55, "Pause", "rechter Softkey /Escape"},
+        {70, "Ende", "roter Hörer"},
     };
 
     clearDisplay(c);
     setBoldText(c, 12);
     c.TextOut(10, 90, caption);
     c.Font.Size = 8;
-    for (const Line &l : lines)
+    // Each label's ": " one pixel further right than the face sets it: at
+    // 8 pt bold without antialiasing the colon would touch the "t" of
+    // "Spielstart". The column between stays blank from the clearing.
+    for (const Line &l : lines) {
         c.TextOut(10, l.y, QString::fromUtf8(l.label));
+        c.TextOut(c.PenPos().x() + 1, l.y, QStringLiteral(": "));
+    }
     c.Font.Bold = false;
     for (const Line &l : lines)
         c.TextOut(80, l.y, QString::fromUtf8(l.description));

@@ -149,21 +149,30 @@ TEST(StartScreen, ShowsTheTitleTheHintAndTheMenuCaption)
 
 // ---------------------------------------------------------------- instructions
 
+const std::vector<std::pair<QString, int>> kLabels = {
+    {QStringLiteral("Spielstart"), 10}, {QStringLiteral("Steuerung"), 25}, {QString::fromUtf8("Menü"), 40},
+    {QStringLiteral("Pause"), 55},      {QStringLiteral("Ende"), 70},
+};
+
 std::vector<Text> anleitungTexts(const QString &caption)
 {
-    return {
-        {caption, 10, 90, 12, true},
-        {QStringLiteral("Spielstart: "), 10, 10, 8, true},
-        {QStringLiteral("Steuerung: "), 10, 25, 8, true},
-        {QString::fromUtf8("Menü: "), 10, 40, 8, true},
-        {QStringLiteral("Pause: "), 10, 55, 8, true},
-        {QStringLiteral("Ende: "), 10, 70, 8, true},
+    std::vector<Text> texts = {{caption, 10, 90, 12, true}};
+    // Each label bold at x 10, its ": " one pixel further right than the
+    // face would set it.
+    for (const auto &[label, y] : kLabels) {
+        const Text word{label, 10, y, 8, true};
+        texts.push_back(word);
+        texts.push_back({QStringLiteral(": "), 10 + boxOf(word).width() + 1, y, 8, true});
+    }
+    const std::vector<Text> descriptions = {
         {QString::fromUtf8("Enter / grüner Hörer"), 80, 10, 8, false},
         {QStringLiteral("Zahlenblock"), 80, 25, 8, false},
         {QStringLiteral("linker Softkey / Wippe"), 80, 40, 8, false},
         {QStringLiteral("rechter Softkey /Escape"), 80, 55, 8, false},
         {QString::fromUtf8("roter Hörer"), 80, 70, 8, false},
     };
+    texts.insert(texts.end(), descriptions.begin(), descriptions.end());
+    return texts;
 }
 
 TEST(Anleitung, ListsTheKeysUnderBoldLabelsWithTheCaptionBottomLeft)
@@ -177,6 +186,38 @@ TEST(Anleitung, ListsTheKeysUnderBoldLabelsWithTheCaptionBottomLeft)
         EXPECT_EQ(test::strayPixels(lcd, kLcdForeground, kLcdBackground), 0);
         expectTexts(lcd, anleitungTexts(caption));
         expectBlankOutside(lcd, {}, anleitungTexts(caption));
+    }
+}
+
+TEST(Anleitung, EveryLabelsColonStandsApartFromItsLastLetter)
+{
+    // Found from the right in each label's rows, left of the descriptions:
+    // the colon's columns, then at least one blank column, then the label's
+    // last letter.
+    QImage lcd = blankLcd();
+    Canvas c(&lcd);
+    drawAnleitung(c, QString::fromUtf8("Menü"));
+    for (const auto &[label, y] : kLabels) {
+        const int height = boxOf({label, 10, y, 8, true}).height();
+        const auto inked = [&](int x) {
+            for (int row = y; row < y + height; ++row)
+                if (lcd.pixel(x, row) == kLcdForeground)
+                    return true;
+            return false;
+        };
+        int x = 79;
+        while (x > 10 && !inked(x))
+            --x;
+        const int colonRight = x;
+        while (x > 10 && inked(x))
+            --x;
+        EXPECT_LE(colonRight - x, 3) << label.toStdString() << ": the colon runs into the letter before it";
+        const int colonLeft = x + 1;
+        while (x > 10 && !inked(x))
+            --x;
+        const int gap = colonLeft - 1 - x;
+        EXPECT_GE(gap, 1) << label.toStdString();
+        EXPECT_LE(gap, 3) << label.toStdString() << ": the colon stays with its label";
     }
 }
 
