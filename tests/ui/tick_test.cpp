@@ -13,50 +13,51 @@ using namespace wurlo::test;
 
 namespace {
 
-// A nine-cell creature on the bottom row heading right, its head at
-// (headx, 10) and its tail end eight cells behind.
-void placeOnBottomRow(GameState &g, int headx)
-{
-    g.board.fill(0);
-    for (int x = headx - 7; x < headx; ++x)
-        g.board.at(x, 10) = 1;
-    g.board.at(headx - 8, 10) = 39;
-    g.board.at(headx, 10) = 8;
-    g.headx = headx;
-    g.heady = 10;
-    g.dir = 6;
-    g.grow = false;
-    g.waitcount = 0;
-}
+// Nine cells on the bottom row heading right, one step before the wall.
+const Picture kBeforeTheRightWall = {
+    " . . . . . . . . . . . . . . . . . . . .",
+    " . . . . . . . . . . . . . . . . . . . .",
+    " . . . . . . . . . . . . . . . . . . . .",
+    " . . . . . . . . . . . . . . . . . . . .",
+    " . . . . . . . . . . . . . . . . . . . .",
+    " . . . . . . . . . . . . . . . . . . . .",
+    " . . . . . . . . . . . . . . . . . . . .",
+    " . . . . . . . . . . . . . . . . . . . .",
+    " . . . . . . . . . . . . . . . . . . . .",
+    " . . . . . . . . . . . . . . . . . . . .",
+    " . . . . . . . . . .39 1 1 1 1 1 1 1 8 .",
+};
 
-void placeBeforeRightWall(GameState &g)
-{
-    placeOnBottomRow(g, 18);
-}
+// The same creature one step further, at the wall.
+const Picture kAtTheRightWall = {
+    " . . . . . . . . . . . . . . . . . . . .",
+    " . . . . . . . . . . . . . . . . . . . .",
+    " . . . . . . . . . . . . . . . . . . . .",
+    " . . . . . . . . . . . . . . . . . . . .",
+    " . . . . . . . . . . . . . . . . . . . .",
+    " . . . . . . . . . . . . . . . . . . . .",
+    " . . . . . . . . . . . . . . . . . . . .",
+    " . . . . . . . . . . . . . . . . . . . .",
+    " . . . . . . . . . . . . . . . . . . . .",
+    " . . . . . . . . . . . . . . . . . . . .",
+    " . . . . . . . . . . .39 1 1 1 1 1 1 1 8",
+};
 
-void placeAtRightWall(GameState &g)
-{
-    placeOnBottomRow(g, 19);
-}
-
-// A hook whose head at (2,1) turns down into its own body at (2,2):
-//   . 3 8          (1,1) joins right and down, the head joins left
-//   . 4 1 1 1 1 1 40
-void placeBeforeOwnBody(GameState &g)
-{
-    g.board.fill(0);
-    g.board.at(1, 1) = 3;
-    g.board.at(2, 1) = 8;
-    g.board.at(1, 2) = 4;
-    for (int x = 2; x <= 6; ++x)
-        g.board.at(x, 2) = 1;
-    g.board.at(7, 2) = 40;
-    g.headx = 2;
-    g.heady = 1;
-    g.dir = 2;
-    g.grow = false;
-    g.waitcount = 0;
-}
+// A hook whose head at (2, 1), last moved right, runs into its own body
+// when steered down.
+const Picture kBeforeItsOwnBody = {
+    " . . . . . . . . . . . . . . . . . . . .",
+    " . 3 8 . . . . . . . . . . . . . . . . .",
+    " . 4 1 1 1 1 140 . . . . . . . . . . . .",
+    " . . . . . . . . . . . . . . . . . . . .",
+    " . . . . . . . . . . . . . . . . . . . .",
+    " . . . . . . . . . . . . . . . . . . . .",
+    " . . . . . . . . . . . . . . . . . . . .",
+    " . . . . . . . . . . . . . . . . . . . .",
+    " . . . . . . . . . . . . . . . . . . . .",
+    " . . . . . . . . . . . . . . . . . . . .",
+    " . . . . . . . . . . . . . . . . . . . .",
+};
 
 }  // namespace
 
@@ -76,7 +77,7 @@ TEST_F(WindowTest, HesitatingTickChangesAndPresentsNothing)
 {
     w->FormKeyPress(13);
     w->g.toleranz = 1;
-    placeBeforeRightWall(w->g);
+    place(w->g, kBeforeTheRightWall);
     w->Timer1Timer();  // moves to (19,10)
     const QImage shown = shownDisplay();
     const QImage lcd = w->lcd;
@@ -118,9 +119,11 @@ TEST_P(GameOver, FillsPlacesAndShowsTheDialog)
     w->menurow = 2;
     w->g.toleranz = 0;
     if (c.wall)
-        placeAtRightWall(w->g);
-    else
-        placeBeforeOwnBody(w->g);
+        place(w->g, kAtTheRightWall);
+    else {
+        place(w->g, kBeforeItsOwnBody);
+        w->g.dir = kDown;
+    }
     sounds.clear();
     bool seen = false;
     QString mld, scr;
@@ -170,7 +173,7 @@ TEST_F(WindowTest, RecordGameThenOrdinaryGameHidesNeuerRekordAgain)
         w->FormKeyPress(13);
         w->g.toleranz = 0;
         w->g.punkte = 10;
-        placeAtRightWall(w->g);
+        place(w->g, kAtTheRightWall);
         closeNextModal([&](QWidget *) { rekVisible[round] = CrashWnd->rek->isVisible(); }, &seen);
         w->Timer1Timer();
         ASSERT_TRUE(seen);
@@ -184,7 +187,7 @@ TEST_F(WindowTest, EatingPlaysTheMunchAndShowsNewFoodInTheSameImage)
     w->FormKeyPress(13);  // food at (0,0)
     w->g.board.at(0, 0) = 0;
     w->g.board.at(9, 10) = -1;
-    random->values = {5, 5};  // the next food goes to (5,5)
+    random->queue({5, 5});  // the next food goes to (5,5)
     sounds.clear();
     w->Timer1Timer();
     EXPECT_EQ(sounds, std::vector<QString>{"mampf.wav"});
@@ -284,17 +287,20 @@ TEST_F(WindowTest, ABrokenTickReachesTheErrorHandlerOnceAndStopsTheGame)
     setErrorReporter([&](const QString &m) { reported << m; });
     w->Timer1.setInterval(0);
     w->FormKeyPress(13);
-    GameState &g = w->g;
-    g.board.fill(kEmpty);
-    g.board.at(0, 0) = kHeadLeft;  // joins the ring to its right
-    g.board.at(1, 0) = kBodyRightBottom;
-    g.board.at(2, 0) = kBodyLeftBottom;
-    g.board.at(2, 1) = kBodyLeftTop;
-    g.board.at(1, 1) = kBodyRightTop;
-    g.headx = 0;
-    g.heady = 0;
-    g.dir = kLeft;
-    g.toleranz = 0;
+    place(w->g, {
+                    " 7 3 6 . . . . . . . . . . . . . . . . .",
+                    " . 4 5 . . . . . . . . . . . . . . . . .",
+                    " . . . . . . . . . . . . . . . . . . . .",
+                    " . . . . . . . . . . . . . . . . . . . .",
+                    " . . . . . . . . . . . . . . . . . . . .",
+                    " . . . . . . . . . . . . . . . . . . . .",
+                    " . . . . . . . . . . . . . . . . . . . .",
+                    " . . . . . . . . . . . . . . . . . . . .",
+                    " . . . . . . . . . . . . . . . . . . . .",
+                    " . . . . . . . . . . . . . . . . . . . .",
+                    " . . . . . . . . . . . . . . . . . . . .",
+                });
+    w->g.toleranz = 0;  // the head faces the wall: no hesitation first
     w->Timer1.setInterval(5);
     EXPECT_TRUE(QTest::qWaitFor([&] { return !reported.isEmpty(); }, 5000));
     QTest::qWait(50);

@@ -35,6 +35,11 @@ std::string pictureOf(const Board &board);
 // the single head cell, tolerance 1, nothing eaten, nothing waited.
 GameState gameFrom(Picture rows);
 
+// Puts the pictured board into a game under way, head and direction from its
+// single head cell, nothing eaten and nothing waited; the rest (score, best
+// score, tolerance) stays.
+void place(GameState &s, Picture rows);
+
 int count(const Board &board, bool (*pred)(int32_t code));
 inline bool isHead(int32_t c) { return c >= 7 && c <= 10; }
 inline bool isFood(int32_t c) { return c < 0; }
