@@ -187,8 +187,8 @@ char gameKeyFor(int key, Qt::KeyboardModifiers modifiers, const QString &text)
 {
     switch (key) {
     case Qt::Key_Return:
-    case Qt::Key_Enter: return 13;
-    case Qt::Key_Escape: return 27;
+    case Qt::Key_Enter: return kEnter;
+    case Qt::Key_Escape: return kEscape;
     case Qt::Key_Up: return '8';
     case Qt::Key_Down: return '2';
     case Qt::Key_Left: return '4';
@@ -227,7 +227,7 @@ void TWurloWnd::FormKeyPress(char key)
 {
     if (closed_)
         return;
-    if (key == 13 && !Timer1.Enabled()) {
+    if (key == kEnter && !Timer1.Enabled()) {
         if (!g.paused) {
             Init();
             setpoint();
@@ -235,7 +235,7 @@ void TWurloWnd::FormKeyPress(char key)
         g.paused = false;
         Timer1.setEnabled(true);
     }
-    if (key == 27) {
+    if (key == kEscape) {
         if (Timer1.Enabled()) {
             g.paused = true;
             Timer1.setEnabled(false);
@@ -290,7 +290,7 @@ void TWurloWnd::FormClose()
 void TWurloWnd::goClick()
 {
     if (!Timer1.Enabled())
-        FormKeyPress(13);
+        FormKeyPress(kEnter);
 }
 
 void TWurloWnd::exitClick()
@@ -300,7 +300,7 @@ void TWurloWnd::exitClick()
 
 void TWurloWnd::sk2MouseDown()
 {
-    FormKeyPress(27);
+    FormKeyPress(kEscape);
 }
 
 bool TWurloWnd::gameUnderWay() const
@@ -398,8 +398,8 @@ void TWurloWnd::moveMouseMove(QPoint p)
     const int newLeft = Left() + p.x() - 11;
     const QScreen *screen = QGuiApplication::primaryScreen();
     const QSize size = screen ? screen->geometry().size() : QSize(kWindowWidth, kWindowHeight);
-    setTop(dragLimit(newTop, size.height() - 462));
-    setLeft(dragLimit(newLeft, size.width() - 371));
+    setTop(dragLimit(newTop, size.height() - kDragHeight));
+    setLeft(dragLimit(newLeft, size.width() - kDragWidth));
 }
 
 }  // namespace wurlo

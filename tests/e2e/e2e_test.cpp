@@ -4,6 +4,7 @@
 #include "xsession.h"
 
 #include "display/faceplate.h"
+#include "display/fonts.h"
 #include "display/lcd.h"
 #include "display/screens.h"
 

@@ -15,7 +15,7 @@ namespace {
 void startFrozen(TWurloWnd *w)
 {
     w->Timer1.setInterval(0);
-    w->FormKeyPress(13);
+    w->FormKeyPress(kEnter);
 }
 
 bool onlyDisplayColoursAndBlackText(const QImage &area)
@@ -50,14 +50,14 @@ TEST_F(WindowTest, LastAcceptedPressBeforeTheMoveWins)
 TEST_F(WindowTest, AfterLaunchOnlyEnterStarts)
 {
     const QImage shown = shownDisplay();
-    for (char key : {char(27), '2', '8', '5', 'a', '0', ' '}) {
+    for (char key : {kEscape, '2', '8', '5', 'a', '0', ' '}) {
         w->FormKeyPress(key);
         EXPECT_FALSE(w->Timer1.Enabled()) << int(key);
         EXPECT_FALSE(w->g.paused);
         EXPECT_EQ(w->g.dir, 6);
     }
     EXPECT_EQ(shownDisplay(), shown);
-    w->FormKeyPress(13);
+    w->FormKeyPress(kEnter);
     EXPECT_TRUE(w->Timer1.Enabled());
     EXPECT_EQ(w->g.board.at(0, 0), -1) << "a new game places food";
     EXPECT_EQ(shownDisplay(), shown) << "the start screen stays until the first move";
@@ -69,7 +69,7 @@ TEST_F(WindowTest, EnterWhileRunningNeverRestarts)
     w->Timer1Timer();
     w->Timer1Timer();
     const Board board = w->g.board;
-    w->FormKeyPress(13);
+    w->FormKeyPress(kEnter);
     EXPECT_EQ(w->g.board, board);
     EXPECT_EQ(w->g.headx, 10);
 }
@@ -80,7 +80,7 @@ TEST_F(WindowTest, EscapePausesWithThePausePictureAndResumesShowingTheBoard)
     w->Timer1Timer();
     const QImage board = shownDisplay();
     const QImage lcd = w->lcd;
-    w->FormKeyPress(27);
+    w->FormKeyPress(kEscape);
     EXPECT_TRUE(w->g.paused);
     EXPECT_FALSE(w->Timer1.Enabled());
     EXPECT_TRUE(onlyDisplayColoursAndBlackText(shownDisplay()));
@@ -88,7 +88,7 @@ TEST_F(WindowTest, EscapePausesWithThePausePictureAndResumesShowingTheBoard)
     for (char key : {'2', '8'})  // no steering while paused
         w->FormKeyPress(key);
     EXPECT_EQ(w->g.dir, 6);
-    w->FormKeyPress(27);
+    w->FormKeyPress(kEscape);
     EXPECT_FALSE(w->g.paused);
     EXPECT_TRUE(w->Timer1.Enabled());
     EXPECT_EQ(shownDisplay(), board);
@@ -99,9 +99,9 @@ TEST_F(WindowTest, EnterResumesTheSameGameLeavingThePausePictureUntilTheNextMove
     startFrozen(w);
     w->Timer1Timer();
     const Board board = w->g.board;
-    w->FormKeyPress(27);
+    w->FormKeyPress(kEscape);
     const QImage pause = shownDisplay();
-    w->FormKeyPress(13);
+    w->FormKeyPress(kEnter);
     EXPECT_TRUE(w->Timer1.Enabled());
     EXPECT_FALSE(w->g.paused);
     EXPECT_EQ(w->g.board, board) << "no new board";
@@ -136,7 +136,7 @@ TEST_F(WindowTest, GreenKeyStartsAndResumesOnAPrimaryClickOnly)
     w->Timer1.setInterval(0);
     QTest::mouseClick(w->go, Qt::LeftButton);
     EXPECT_TRUE(w->Timer1.Enabled());
-    w->FormKeyPress(27);
+    w->FormKeyPress(kEscape);
     QTest::mouseClick(w->go, Qt::LeftButton);
     EXPECT_TRUE(w->Timer1.Enabled());
     EXPECT_FALSE(w->g.paused);
@@ -152,10 +152,10 @@ TEST_F(WindowTest, AfterGameOverEnterLaysOutANewBoard)
     w->Timer1Timer();
     ASSERT_TRUE(seen);
     ASSERT_FALSE(w->Timer1.Enabled());
-    w->FormKeyPress(27);
+    w->FormKeyPress(kEscape);
     w->FormKeyPress('8');
     EXPECT_FALSE(w->Timer1.Enabled());
-    w->FormKeyPress(13);
+    w->FormKeyPress(kEnter);
     EXPECT_TRUE(w->Timer1.Enabled());
     EXPECT_EQ(w->g.headx, 8);
     EXPECT_EQ(w->g.heady, 10);

@@ -46,14 +46,14 @@ TEST_F(WindowTest, RockerMovesOneItemAroundTheRing)
 TEST_F(WindowTest, MenuKeysDoNothingWhileAGameIsUnderWay)
 {
     w->Timer1.setInterval(0);
-    w->FormKeyPress(13);
+    w->FormKeyPress(kEnter);
     for (int paused = 0; paused < 2; ++paused) {
         const QImage shown = shownDisplay();
         for (HotSpot *spot : {w->pop, w->up, w->dn, w->help})
             QTest::mousePress(spot, Qt::LeftButton);
         EXPECT_EQ(cursorOf(w), (Cursor{0, 0, -1}));
         EXPECT_EQ(shownDisplay(), shown);
-        w->FormKeyPress(27);
+        w->FormKeyPress(kEscape);
     }
 }
 
@@ -83,7 +83,7 @@ TEST_F(WindowTest, MenuStartsAGameAndEnds)
     QTest::mousePress(w->pop, Qt::LeftButton);
     EXPECT_TRUE(w->Timer1.Enabled());
     EXPECT_EQ(w->menusel, -1);
-    w->FormKeyPress(27);
+    w->FormKeyPress(kEscape);
     QTest::mouseClick(w->exit, Qt::LeftButton);
     EXPECT_TRUE(w->lcd.isNull()) << "the red key closes even a paused game";
 }
@@ -237,8 +237,8 @@ TEST_F(WindowTest, ScreensChangeOnlyWhatTheMenuSelects)
 {
     // The menu sets menusel from its arguments and keeps neither them nor
     // anything of the game; the instructions change no state at all.
-    w->FormKeyPress(13);
-    w->FormKeyPress(27);  // a paused game, so that every field has a value
+    w->FormKeyPress(kEnter);
+    w->FormKeyPress(kEscape);  // a paused game, so that every field has a value
     const GameState game = w->g;
     w->menu(4, 1);
     EXPECT_EQ(cursorOf(w), (Cursor{0, 0, 5}));

@@ -63,7 +63,7 @@ const Picture kBeforeItsOwnBody = {
 
 TEST_F(WindowTest, FirstTickPresentsTheNewBoard)
 {
-    w->FormKeyPress(13);  // Init, food at (0,0), timer on
+    w->FormKeyPress(kEnter);  // Init, food at (0,0), timer on
     const QImage startScreen = shownDisplay();
     EXPECT_NE(startScreen, w->lcd) << "a new game is not shown before its first move";
     w->Timer1Timer();
@@ -75,7 +75,7 @@ TEST_F(WindowTest, FirstTickPresentsTheNewBoard)
 
 TEST_F(WindowTest, HesitatingTickChangesAndPresentsNothing)
 {
-    w->FormKeyPress(13);
+    w->FormKeyPress(kEnter);
     w->g.toleranz = 1;
     place(w->g, kBeforeTheRightWall);
     w->Timer1Timer();  // moves to (19,10)
@@ -108,7 +108,7 @@ class GameOver : public WindowTest, public ::testing::WithParamInterface<GameOve
 TEST_P(GameOver, FillsPlacesAndShowsTheDialog)
 {
     const GameOverCase &c = GetParam();
-    w->FormKeyPress(13);
+    w->FormKeyPress(kEnter);
     w->Timer1Timer();
     const QImage lastMove = shownDisplay();
     w->setLeft(40);
@@ -170,7 +170,7 @@ TEST_F(WindowTest, RecordGameThenOrdinaryGameHidesNeuerRekordAgain)
     bool seen = false;
     bool rekVisible[2] = {};
     for (int round = 0; round < 2; ++round) {
-        w->FormKeyPress(13);
+        w->FormKeyPress(kEnter);
         w->g.toleranz = 0;
         w->g.punkte = 10;
         place(w->g, kAtTheRightWall);
@@ -184,7 +184,7 @@ TEST_F(WindowTest, RecordGameThenOrdinaryGameHidesNeuerRekordAgain)
 
 TEST_F(WindowTest, EatingPlaysTheMunchAndShowsNewFoodInTheSameImage)
 {
-    w->FormKeyPress(13);  // food at (0,0)
+    w->FormKeyPress(kEnter);  // food at (0,0)
     w->g.board.at(0, 0) = 0;
     w->g.board.at(9, 10) = -1;
     random->queue({5, 5});  // the next food goes to (5,5)
@@ -222,7 +222,7 @@ TEST_F(WindowTest, RealTimerGameRunsIntoTheWall)
         CrashWnd->ok->click();
     });
     poll.start();
-    w->FormKeyPress(13);
+    w->FormKeyPress(kEnter);
     ASSERT_TRUE(QTest::qWaitFor([&] { return seen && !CrashWnd->isVisible(); }, 5000));
     poll.stop();
     EXPECT_EQ(pos, QPoint(300 - 61, 200 + 154));
@@ -286,7 +286,7 @@ TEST_F(WindowTest, ABrokenTickReachesTheErrorHandlerOnceAndStopsTheGame)
     QStringList reported;
     setErrorReporter([&](const QString &m) { reported << m; });
     w->Timer1.setInterval(0);
-    w->FormKeyPress(13);
+    w->FormKeyPress(kEnter);
     place(w->g, {
                     " 7 3 6 . . . . . . . . . . . . . . . . .",
                     " . 4 5 . . . . . . . . . . . . . . . . .",

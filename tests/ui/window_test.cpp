@@ -171,7 +171,7 @@ TEST_F(WindowTest, DrawOutsideTheBoardReachesTheErrorHandlerAndChangesNothing)
 
 TEST_F(WindowTest, ClosingFreesTheDisplayStopsTheTimerAndEndsTicks)
 {
-    w->FormKeyPress(13);
+    w->FormKeyPress(kEnter);
     ASSERT_TRUE(w->Timer1.Enabled());
     w->close();
     EXPECT_TRUE(w->lcd.isNull());
