@@ -1,6 +1,7 @@
 // The three full-display screens, checked pixel by pixel: each text is
 // compared with the same text drawn alone, the highlight box and the scroll
 // bar against their coordinates, and everything else must stay blank.
+#include "display/faceplate.h"
 #include "display/lcd.h"
 #include "display/screens.h"
 #include "pixels.h"
@@ -379,6 +380,46 @@ TEST(Screens, DependOnNothingAnEarlierDrawingLeftBehind)
             EXPECT_EQ(used, fresh) << name << (bold ? ", after bold text" : ", after regular text");
         }
     }
+}
+
+// ---------------------------------------------------------------- pause
+
+TEST(Pause, ShowsPauseOverTheDisplayWindowOfTheFaceplateOnly)
+{
+    // On the faceplate, in its coordinates: the display window cleared to
+    // the background and "Pause" in Arial 30 pt bold at (120, 140), in the
+    // surface's first font colour (black); nothing outside the window.
+    QImage face(faceplate::kSize, QImage::Format_RGB32);
+    for (int y = 0; y < face.height(); ++y)
+        for (int x = 0; x < face.width(); ++x)
+            face.setPixel(x, y, qRgb(x % 256, y % 256, 99));
+    const QImage before = face.copy();
+    Canvas c(&face);
+    drawPause(c);
+
+    QImage expected(faceplate::kSize, QImage::Format_RGB32);
+    expected.fill(kUntouched);
+    Canvas e(&expected);
+    e.BrushColor = QColor::fromRgb(kLcdBackground);
+    const QRect window = faceplate::kDisplay;
+    e.FillRect(window.left(), window.top(), window.right() + 1, window.bottom() + 1);
+    e.Font.Name = QStringLiteral("Arial");
+    e.Font.Size = 30;
+    e.Font.Bold = true;
+    e.Font.Color = Qt::black;
+    e.TextOut(120, 140, QStringLiteral("Pause"));
+    for (int y = 0; y < face.height(); ++y)
+        for (int x = 0; x < face.width(); ++x)
+            if (expected.pixel(x, y) == kUntouched)
+                expected.setPixel(x, y, before.pixel(x, y));
+    EXPECT_EQ(pictureOf(face, window, qRgb(0, 0, 0), kLcdBackground),
+              pictureOf(expected, window, qRgb(0, 0, 0), kLcdBackground));
+    EXPECT_TRUE(face == expected) << "something outside the display window changed";
+    // The word is large and stands inside the window.
+    const QRect ink = drawnOn(face, qRgb(0, 0, 0)) & window;
+    EXPECT_TRUE(window.contains(drawnOn(face.copy(window), qRgb(0, 0, 0)).translated(window.topLeft())));
+    EXPECT_GE(ink.height(), 25);
+    EXPECT_GE(ink.width(), 80);
 }
 
 }  // namespace

@@ -34,19 +34,13 @@ bool onlyDisplayColours(const QImage &img)
     return true;
 }
 
-// The pause picture: display background and the dark "Pause", nothing else.
-bool isPausePicture(const QImage &img)
+// The pause picture as the display's tests pin it, cut out of a faceplate.
+QImage pausePicture()
 {
-    int dark = 0;
-    for (int y = 0; y < img.height(); ++y)
-        for (int x = 0; x < img.width(); ++x) {
-            const QRgb p = img.pixel(x, y);
-            if (p == qRgb(0, 0, 0))
-                ++dark;
-            else if (p != kLcdBackground)
-                return false;
-        }
-    return dark > 100;
+    QImage face(faceplate::kSize, QImage::Format_RGB32);
+    Canvas c(&face);
+    drawPause(c);
+    return face.copy(faceplate::kDisplay);
 }
 
 // Cell (x, y) of the display as `code` draws it.
@@ -149,8 +143,7 @@ TEST_F(Game, StartsSteersPausesResumesAndEndsAtTheWall)
     EXPECT_EQ(cellOf(second, 9, 9), cellGlyph(9)) << "the head turned up";
 
     x.key(QStringLiteral("Escape"));
-    QImage paused;
-    EXPECT_TRUE(XSession::waitFor([&] { return isPausePicture(paused = x.grab(area)); }, kWait));
+    EXPECT_TRUE(XSession::waitFor([&] { return x.grab(area) == pausePicture(); }, kWait));
 
     x.key(QStringLiteral("Escape"));
     EXPECT_TRUE(XSession::waitFor([&] { return x.grab(area) == second; }, 1000))

@@ -3,6 +3,7 @@
 #include "fixture.h"
 
 #include "display/lcd.h"
+#include "display/screens.h"
 
 #include <QTest>
 
@@ -18,18 +19,13 @@ void startFrozen(TWurloWnd *w)
     w->FormKeyPress(kEnter);
 }
 
-bool onlyDisplayColoursAndBlackText(const QImage &area)
+// The pause picture as the display's tests pin it, cut out of a faceplate.
+QImage pausePicture()
 {
-    bool sawText = false;
-    for (int y = 0; y < area.height(); ++y)
-        for (int x = 0; x < area.width(); ++x) {
-            const QRgb p = area.pixel(x, y) | 0xFF000000;
-            if (p == qRgb(0, 0, 0))
-                sawText = true;
-            else if (p != kLcdBackground)
-                return false;
-        }
-    return sawText;
+    QImage face(faceplate::kSize, QImage::Format_RGB32);
+    Canvas c(&face);
+    drawPause(c);
+    return face.copy(faceplate::kDisplay);
 }
 
 }  // namespace
@@ -83,7 +79,7 @@ TEST_F(WindowTest, EscapePausesWithThePausePictureAndResumesShowingTheBoard)
     w->FormKeyPress(kEscape);
     EXPECT_TRUE(w->g.paused);
     EXPECT_FALSE(w->Timer1.Enabled());
-    EXPECT_TRUE(onlyDisplayColoursAndBlackText(shownDisplay()));
+    EXPECT_EQ(shownDisplay(), pausePicture());
     EXPECT_EQ(w->lcd, lcd) << "the pause picture leaves the display image alone";
     for (char key : {'2', '8'})  // no steering while paused
         w->FormKeyPress(key);
@@ -122,7 +118,7 @@ TEST_F(WindowTest, RightSoftkeyActsAsEscapeInEverySituation)
     const QImage board = shownDisplay();
     QTest::mousePress(w->sk2, Qt::LeftButton);
     EXPECT_TRUE(w->g.paused);
-    EXPECT_TRUE(onlyDisplayColoursAndBlackText(shownDisplay()));
+    EXPECT_EQ(shownDisplay(), pausePicture());
     QTest::mousePress(w->sk2, Qt::MiddleButton);
     EXPECT_FALSE(w->g.paused);
     EXPECT_TRUE(w->Timer1.Enabled());
