@@ -183,6 +183,40 @@ TEST_F(Game, LogoutOrShutdownClosesTheGameKeepingItsSettings)
     EXPECT_EQ(x.iniFile(), QByteArray("2\r\n250\r\n42\r\n0\r\n0\r\n"));
 }
 
+TEST_F(Game, ADraggedWindowIsWhereTheNextStartOpensIt)
+{
+    const unsigned long win = openGame("1\r\n125\r\n0\r\n100\r\n80\r\n");
+    ASSERT_NE(win, 0u);
+    ASSERT_EQ(x.geometry(win).topLeft(), QPoint(100, 80));
+
+    // Press on the four-arrow icon at its point (11, 11), move, let go.
+    const QPoint grip = QPoint(100, 80) + faceplate::kMoveIcon.topLeft() + QPoint(11, 11);
+    x.mouseMove(grip);
+    x.mouseDown();
+    x.mouseMove(grip + QPoint(150, 60));
+    EXPECT_TRUE(XSession::waitFor([&] { return x.geometry(win).topLeft() == QPoint(250, 140); }, kWait))
+        << "at " << x.geometry(win).x() << "," << x.geometry(win).y();
+    x.mouseMove(grip + QPoint(200, 100));
+    EXPECT_TRUE(XSession::waitFor([&] { return x.geometry(win).topLeft() == QPoint(300, 180); }, kWait))
+        << "at " << x.geometry(win).x() << "," << x.geometry(win).y();
+    x.mouseUp();
+    x.mouseMove(grip + QPoint(260, 160));
+    XSession::waitFor([] { return false; }, 300);
+    EXPECT_EQ(x.geometry(win).topLeft(), QPoint(300, 180)) << "the window stays once the button is up";
+
+    x.requestClose(win);
+    ASSERT_EQ(x.waitForExit(), 0);
+    EXPECT_EQ(x.iniFile(), QByteArray("1\r\n125\r\n0\r\n300\r\n180\r\n"));
+
+    // The next start reads the file the first one left.
+    const unsigned long again = openGame();
+    ASSERT_NE(again, 0u);
+    EXPECT_EQ(splashGeometry.topLeft(), QPoint(300 - 33, 180 + 139));
+    EXPECT_EQ(x.geometry(again).topLeft(), QPoint(300, 180));
+    x.requestClose(again);
+    EXPECT_EQ(x.waitForExit(), 0);
+}
+
 int main(int argc, char **argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");  // this process only renders expectations

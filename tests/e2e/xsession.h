@@ -2,6 +2,7 @@
 // An Xvfb of our own with the game running in it, in a fresh directory.
 
 #include <QImage>
+#include <QPoint>
 #include <QProcess>
 #include <QRect>
 #include <QString>
@@ -32,6 +33,10 @@ public:
 
     void focus(unsigned long window);
     void key(const QString &keysym);
+    // The pointer, in screen pixels, and its primary button.
+    void mouseMove(QPoint to);
+    void mouseDown();
+    void mouseUp();
     // The window manager's polite request to close (WM_DELETE_WINDOW).
     void requestClose(unsigned long window);
     // What logging out or shutting down sends the game.

@@ -7,6 +7,7 @@
 #include "ui/RekUnit.h"
 #include "ui/platform/application.h"
 
+#include <QFile>
 #include <QTest>
 
 using namespace wurlo;
@@ -212,24 +213,26 @@ TEST(Drag, EdgesStayWithinTheirLimits)
 
 TEST_F(WindowTest, DraggingTheMoveIconCarriesTheWindow)
 {
+    // Mouse events to the icon, as the player's mouse sends them; positions
+    // are the icon's own, even far outside it while the button is held.
     w->setLeft(100);
     w->setTop(100);
-    w->moveMouseMove({40, 40});
+    QTest::mouseMove(w->move, {40, 40});
     EXPECT_EQ(w->pos(), QPoint(100, 100)) << "no drag without a press";
     QTest::mousePress(w->move, Qt::LeftButton, {}, {11, 11});
-    w->moveMouseMove({41, 31});
+    QTest::mouseMove(w->move, {41, 31});
     EXPECT_EQ(w->pos(), QPoint(130, 120));
-    w->moveMouseMove({11, 11});
+    QTest::mouseMove(w->move, {11, 11});
     EXPECT_EQ(w->pos(), QPoint(130, 120));
-    w->moveMouseMove({5, 5});
+    QTest::mouseMove(w->move, {5, 5});
     EXPECT_EQ(w->pos(), QPoint(124, 114));
-    w->moveMouseMove({-1000, -1000});
+    QTest::mouseMove(w->move, {-1000, -1000});
     EXPECT_EQ(w->pos(), QPoint(0, 0));
     const QSize screen = QGuiApplication::primaryScreen()->geometry().size();
-    w->moveMouseMove({5000, 5000});
+    QTest::mouseMove(w->move, {5000, 5000});
     EXPECT_EQ(w->pos(), QPoint(screen.width() - 371, screen.height() - 462));
     QTest::mouseRelease(w->move, Qt::LeftButton, {}, {11, 11});
-    w->moveMouseMove({40, 40});
+    QTest::mouseMove(w->move, {40, 40});
     EXPECT_EQ(w->pos(), QPoint(screen.width() - 371, screen.height() - 462));
 }
 
@@ -289,4 +292,33 @@ TEST_F(WindowTest, RestoringTheOptionsDialogFromMinimisedKeepsTheMovedBars)
     EXPECT_EQ(waitAfterRestore, 4);
     EXPECT_EQ(w->Timer1.Interval(), levelToInterval(2));
     EXPECT_EQ(w->g.toleranz, 4);
+}
+
+TEST_F(WindowTest, MenuItemEndeClosesTheWindowKeepingTheSettings)
+{
+    QFile::remove("wurlo.ini");
+    w->g.rekord = 77;
+    w->menu(5, 0);  // " Ende           " in the first row, selected
+    ASSERT_EQ(w->menusel, 5);
+    QTest::mousePress(w->pop, Qt::RightButton);  // any button chooses
+    EXPECT_TRUE(w->isClosed());
+    EXPECT_TRUE(w->lcd.isNull());
+    QFile f("wurlo.ini");
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << "closing writes the settings";
+    EXPECT_EQ(f.readAll().split('\n').value(2), QByteArray("77\r"));
+    f.close();
+    QFile::remove("wurlo.ini");
+}
+
+TEST_F(WindowTest, TheRedKeyEndsOnAPrimaryClickOnly)
+{
+    for (const Qt::MouseButton button : {Qt::RightButton, Qt::MiddleButton}) {
+        QTest::mouseClick(w->exit, button);
+        EXPECT_FALSE(w->isClosed()) << int(button);
+    }
+    QTest::mousePress(w->exit, Qt::LeftButton);
+    EXPECT_FALSE(w->isClosed()) << "a press alone is no click";
+    QTest::mouseRelease(w->exit, Qt::LeftButton);
+    EXPECT_TRUE(w->isClosed());
+    QFile::remove("wurlo.ini");
 }
