@@ -329,19 +329,7 @@ TEST(Tick, TickingWithTheHeadOffTheBoardIsARangeError)
 // nothing, instead of hanging the game.
 TEST(Tick, AChainThatLoopsIsARangeErrorNotAHang)
 {
-    GameState s = gameFrom({
-        " 7 3 6 . . . . . . . . . . . . . . . . .",
-        " . 4 5 . . . . . . . . . . . . . . . . .",
-        " . . . . . . . . . . . . . . . . . . . .",
-        " . . . . . . . . . . . . . . . . . . . .",
-        " . . . . . . . . . . . . . . . . . . . .",
-        " . . . . . . . . . . . . . . . . . . . .",
-        " . . . . . . . . . . . . . . . . . . . .",
-        " . . . . . . . . . . . . . . . . . . . .",
-        " . . . . . . . . . . . . . . . . . . . .",
-        " . . . . . . . . . . . . . . . . . . . .",
-        " . . . . . . . . . . . . . . . . . . . .",
-    });
+    GameState s = gameFrom(kChainThatLoops);
     s.toleranz = 0;
     const GameState before = s;
     ScriptedRandom noDraws;

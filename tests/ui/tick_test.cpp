@@ -287,19 +287,7 @@ TEST_F(WindowTest, ABrokenTickReachesTheErrorHandlerOnceAndStopsTheGame)
     setErrorReporter([&](const QString &m) { reported << m; });
     w->Timer1.setInterval(0);
     w->FormKeyPress(kEnter);
-    place(w->g, {
-                    " 7 3 6 . . . . . . . . . . . . . . . . .",
-                    " . 4 5 . . . . . . . . . . . . . . . . .",
-                    " . . . . . . . . . . . . . . . . . . . .",
-                    " . . . . . . . . . . . . . . . . . . . .",
-                    " . . . . . . . . . . . . . . . . . . . .",
-                    " . . . . . . . . . . . . . . . . . . . .",
-                    " . . . . . . . . . . . . . . . . . . . .",
-                    " . . . . . . . . . . . . . . . . . . . .",
-                    " . . . . . . . . . . . . . . . . . . . .",
-                    " . . . . . . . . . . . . . . . . . . . .",
-                    " . . . . . . . . . . . . . . . . . . . .",
-                });
+    place(w->g, kChainThatLoops);
     w->g.toleranz = 0;  // the head faces the wall: no hesitation first
     w->Timer1.setInterval(5);
     EXPECT_TRUE(QTest::qWaitFor([&] { return !reported.isEmpty(); }, 5000));
