@@ -98,10 +98,7 @@ void BM_CoreTickAtLength(benchmark::State &state)
     MtRandom rnd(1);
     for (int32_t grown = 9; grown < length || s.grow;) {  // feed it along its path
         s.dir = cycleDir(s.headx, s.heady);
-        const Cell next = s.dir == kRight ? Cell{s.headx + 1, s.heady}
-                        : s.dir == kLeft  ? Cell{s.headx - 1, s.heady}
-                        : s.dir == kUp    ? Cell{s.headx, s.heady - 1}
-                                          : Cell{s.headx, s.heady + 1};
+        const Cell next = step({s.headx, s.heady}, s.dir);
         const bool grows = s.grow;
         if (!grows && s.board.at(next.x, next.y) == kEmpty)
             s.board.at(next.x, next.y) = kFood;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 namespace wurlo {
 
@@ -9,13 +10,12 @@ int32_t checkedAdd(int32_t a, int32_t b)
 {
     int32_t r;
     if (__builtin_add_overflow(a, b, &r))
-        throw OverflowError("Überlauf bei einer Ganzzahloperation");
+        throw OverflowError(std::to_string(a) + " + " + std::to_string(b) + " overflows");
     return r;
 }
 
 void setDefaults(GameState &s)
 {
-    s.dragging = false;
     s.toleranz = 1;
     s.rekord = 0;
     s.paused = false;
@@ -23,17 +23,14 @@ void setDefaults(GameState &s)
 
 void Init(GameState &s)
 {
-    s.menutext = {" Ebene          ", " Spiel starten  ", " Rekord         ",
-                  " Anleitung      ", " Info           ", " Ende           "};
     s.waitcount = 0;
-    s.menusel = -1;
     s.grow = false;
     s.board.fill(kEmpty);
     s.dir = kRight;
     s.headx = 8;
     s.heady = 10;
     for (int x = 0; x <= 7; ++x)
-        s.board.at(x, 10) = 1;
+        s.board.at(x, 10) = kBodyLeftRight;
     s.board.at(8, 10) = kHeadRight;
     s.punkte = 0;
 }
@@ -94,6 +91,36 @@ int32_t headCodeFor(int32_t dir)
     case kLeft: return kHeadLeft;
     case kRight: return kHeadRight;
     default: return kHeadUp;
+    }
+}
+
+std::optional<int32_t> steer(int32_t head, char key)
+{
+    const bool horizontal = head == kHeadLeft || head == kHeadRight;
+    const bool vertical = head == kHeadUp || head == kHeadDown;
+    const auto turn = [&](int32_t afterHorizontal, int32_t afterVertical) -> std::optional<int32_t> {
+        if (horizontal)
+            return afterHorizontal;
+        if (vertical)
+            return afterVertical;
+        return std::nullopt;
+    };
+    const auto unless = [&](int32_t reverse, int32_t dir) -> std::optional<int32_t> {
+        if (head == reverse)
+            return std::nullopt;
+        return dir;
+    };
+    switch (key) {
+    case '1': return turn(kDown, kLeft);
+    case '3': return turn(kDown, kRight);
+    case '7': return turn(kUp, kLeft);
+    case '9': return turn(kUp, kRight);
+    case '2':
+    case '5': return unless(kHeadUp, kDown);
+    case '4': return unless(kHeadRight, kLeft);
+    case '6': return unless(kHeadLeft, kRight);
+    case '8': return unless(kHeadDown, kUp);
+    default: return std::nullopt;
     }
 }
 

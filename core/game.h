@@ -1,11 +1,15 @@
 #pragma once
 // Board, cell codes and the game state, with new-game set-up, food placement
-// and the mapping between speed levels and tick intervals.
+// and the mapping between speed levels and tick intervals. What the window
+// remembers (menu position, dragging) and every word the player reads live
+// in the window and the display, not here.
+
+#include "core/errors.h"
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <random>
-#include <stdexcept>
 #include <string>
 
 namespace wurlo {
@@ -16,21 +20,35 @@ constexpr int kRows = 11;
 // Cell codes.
 constexpr int32_t kEmpty = 0;
 constexpr int32_t kFood = -1;
+// Body pieces, named by the two sides of the cell they join.
+constexpr int32_t kBodyLeftRight = 1, kBodyTopBottom = 2, kBodyRightBottom = 3, kBodyRightTop = 4,
+                  kBodyLeftTop = 5, kBodyLeftBottom = 6;
+// The head, named by its last move; it joins the side it came from.
 constexpr int32_t kHeadLeft = 7, kHeadRight = 8, kHeadUp = 9, kHeadDown = 10;
-constexpr int32_t kTailOffset = 32;  // a tail end is the head code with the same join plus 32
+// A tail end joins one side, as the head code with that join does, plus 32.
+constexpr int32_t kTailOffset = 32;
+constexpr int32_t tailEnd(int32_t head) { return kTailOffset + head; }
 
 // Directions are digits of the numeric keypad.
 constexpr int32_t kDown = 2, kLeft = 4, kRight = 6, kUp = 8;
 
-// A board index outside the board is a program error, never a silent wrap.
-class RangeError : public std::out_of_range {
-public:
-    using std::out_of_range::out_of_range;
+struct Cell {
+    int x = 0, y = 0;
+    bool operator==(const Cell &) const = default;
 };
-class OverflowError : public std::overflow_error {
-public:
-    using std::overflow_error::overflow_error;
-};
+
+// The cell next to `c` in direction `dir`; any value but down, left and
+// right counts as up, as the tick reads dir.
+constexpr Cell step(Cell c, int32_t dir)
+{
+    switch (dir) {
+    case kDown: return {c.x, c.y + 1};
+    case kLeft: return {c.x - 1, c.y};
+    case kRight: return {c.x + 1, c.y};
+    default: return {c.x, c.y - 1};
+    }
+}
+
 
 inline bool onBoard(int x, int y) { return x >= 0 && x < kCols && y >= 0 && y < kRows; }
 
@@ -57,8 +75,7 @@ private:
     static void check(int x, int y)
     {
         if (!onBoard(x, y))
-            throw RangeError("Bereichsfehler: Feld (" + std::to_string(x) + ", " + std::to_string(y)
-                             + ") liegt außerhalb des Spielfelds");
+            throw RangeError("board cell (" + std::to_string(x) + ", " + std::to_string(y) + ") is off the board");
     }
     // Column by column: all eleven rows of column 0 first.
     std::array<std::array<int32_t, kRows>, kCols> cells_{};
@@ -77,11 +94,6 @@ struct GameState {
     int32_t waitcount = 0;
     bool grow = false;
     bool paused = false;
-    bool dragging = false;
-    int32_t menutop = 0;
-    int32_t menurow = 0;
-    int32_t menusel = 0;
-    std::array<std::string, 6> menutext{};
 };
 
 // Source of uniform random integers 0..n-1; the window hands in a clock-seeded
@@ -99,11 +111,6 @@ public:
 
 private:
     std::mt19937 gen_;
-};
-
-struct Cell {
-    int x = 0, y = 0;
-    bool operator==(const Cell &) const = default;
 };
 
 // Start-up defaults, in the order the main window sets them.
@@ -129,5 +136,13 @@ int32_t pointsPerFood(uint32_t interval, int32_t toleranz);
 
 // Head code for a move in the given direction.
 int32_t headCodeFor(int32_t dir);
+
+// The steering rule: the direction that key '1'..'9' of the numeric keypad
+// sets, judged against the head's last move (its head code) and never
+// against dir, so the creature can't turn back onto its neck however fast
+// keys come. Straight keys ('5' is a second down) refuse the reverse of the
+// last move; diagonal keys always turn at a right angle. Nothing where the
+// key does not steer.
+std::optional<int32_t> steer(int32_t head, char key);
 
 }  // namespace wurlo

@@ -1,5 +1,7 @@
 #include "core/tick.h"
 
+#include <string>
+
 namespace wurlo {
 
 namespace {
@@ -9,49 +11,46 @@ bool shouldHesitate(const GameState &s)
 {
     if (s.waitcount >= s.toleranz)
         return false;
-    const int x = s.headx, y = s.heady;
-    bool atWall = false;
-    Cell ahead{x, y};
-    switch (s.dir) {
-    case kDown: atWall = y == kRows - 1; ahead.y = y + 1; break;
-    case kLeft: atWall = x == 0; ahead.x = x - 1; break;
-    case kRight: atWall = x == kCols - 1; ahead.x = x + 1; break;
-    default: atWall = y == 0; ahead.y = y - 1; break;
-    }
-    if (atWall)
+    const Cell ahead = step({s.headx, s.heady}, s.dir);
+    if (!onBoard(ahead.x, ahead.y))
         return true;
     const int32_t c = s.board.at(ahead.x, ahead.y);
-    // The tail end (39..42) moves away this tick: no reason to wait for it.
+    // The tail end moves away this tick: no reason to wait for it.
     return c > 0 && c < kTailOffset;
 }
 
 // Walks from the head along the chain to the last cell, clears it and turns
-// the cell before it into the new tail end.
+// the cell before it into the new tail end. No creature is longer than the
+// board: a walk past that many cells runs round a loop, a program error.
 void retractTail(GameState &s, TickResult &r)
 {
+    constexpr int kLongest = kCols * kRows;
     Cell cursor{s.headx, s.heady};
     Cell previous = cursor, current = cursor, before = cursor;
     bool done = false;
-    while (onBoard(cursor.x, cursor.y) && !done) {
+    for (int visited = 0; onBoard(cursor.x, cursor.y) && !done; ++visited) {
+        if (visited == kLongest)
+            throw RangeError("the tail walk passed " + std::to_string(kLongest) + " cells: the chain loops");
         const int32_t code = s.board.at(cursor.x, cursor.y);
         if (code <= 0)
             break;
         before = current;
         current = cursor;
+        // A body piece is left by the join that does not lead back to previous.
         const bool prevLeft = previous.x + 1 == cursor.x;
         const bool prevRight = previous.x - 1 == cursor.x;
         const bool prevBelow = previous.y - 1 == cursor.y;
         switch (code) {
-        case 7: ++cursor.x; break;
-        case 8: --cursor.x; break;
-        case 9: ++cursor.y; break;
-        case 10: --cursor.y; break;
-        case 1: cursor.x += prevLeft ? 1 : -1; break;
-        case 2: cursor.y += prevBelow ? -1 : 1; break;
-        case 3: prevRight ? ++cursor.y : ++cursor.x; break;
-        case 4: prevRight ? --cursor.y : ++cursor.x; break;
-        case 5: prevLeft ? --cursor.y : --cursor.x; break;
-        case 6: prevLeft ? ++cursor.y : --cursor.x; break;
+        case kHeadLeft: cursor = step(cursor, kRight); break;
+        case kHeadRight: cursor = step(cursor, kLeft); break;
+        case kHeadUp: cursor = step(cursor, kDown); break;
+        case kHeadDown: cursor = step(cursor, kUp); break;
+        case kBodyLeftRight: cursor = step(cursor, prevLeft ? kRight : kLeft); break;
+        case kBodyTopBottom: cursor = step(cursor, prevBelow ? kUp : kDown); break;
+        case kBodyRightBottom: cursor = step(cursor, prevRight ? kDown : kRight); break;
+        case kBodyRightTop: cursor = step(cursor, prevRight ? kUp : kRight); break;
+        case kBodyLeftTop: cursor = step(cursor, prevLeft ? kUp : kLeft); break;
+        case kBodyLeftBottom: cursor = step(cursor, prevLeft ? kDown : kLeft); break;
         default: done = true; break;  // the tail end (no other code is ever stored)
         }
         previous = current;
@@ -60,31 +59,41 @@ void retractTail(GameState &s, TickResult &r)
     s.board.at(previous.x, previous.y) = kEmpty;
     r.add(previous);
 
+    // The new tail end joins the side of `before` that leads towards the head.
     int32_t &b = s.board.at(before.x, before.y);
     const bool clearedRight = before.x + 1 == previous.x;
     const bool clearedLeft = before.x - 1 == previous.x;
     const bool clearedBelow = before.y + 1 == previous.y;
     switch (b) {
-    case 1: b = clearedRight ? 40 : 39; break;
-    case 2: b = clearedBelow ? 42 : 41; break;
-    case 3: b = clearedRight ? 41 : 39; break;
-    case 4: b = clearedRight ? 42 : 39; break;
-    case 5: b = clearedLeft ? 42 : 40; break;
-    case 6: b = clearedLeft ? 41 : 40; break;
+    case kBodyLeftRight: b = tailEnd(clearedRight ? kHeadRight : kHeadLeft); break;
+    case kBodyTopBottom: b = tailEnd(clearedBelow ? kHeadDown : kHeadUp); break;
+    case kBodyRightBottom: b = tailEnd(clearedRight ? kHeadUp : kHeadLeft); break;
+    case kBodyRightTop: b = tailEnd(clearedRight ? kHeadDown : kHeadLeft); break;
+    case kBodyLeftTop: b = tailEnd(clearedLeft ? kHeadDown : kHeadRight); break;
+    case kBodyLeftBottom: b = tailEnd(clearedLeft ? kHeadUp : kHeadRight); break;
     default: break;
     }
     r.add(before);
 }
 
-// The body code that the old head becomes, or 0 where the head moved in the
-// opposite direction (the keyboard never lets that happen).
+// The body piece that the old head becomes: it joins the side the head came
+// from and the side it leaves by. 0 where the head moved in the opposite
+// direction (the keyboard never lets that happen).
 int32_t neckCode(int32_t dir, int32_t head)
 {
     switch (dir) {
-    case kDown: return head == 7 ? 3 : head == 8 ? 6 : head == 10 ? 2 : 0;
-    case kLeft: return head == 7 ? 1 : head == 9 ? 6 : head == 10 ? 5 : 0;
-    case kRight: return head == 8 ? 1 : head == 9 ? 3 : head == 10 ? 4 : 0;
-    default: return head == 7 ? 4 : head == 8 ? 5 : head == 9 ? 2 : 0;
+    case kDown:
+        return head == kHeadLeft ? kBodyRightBottom : head == kHeadRight ? kBodyLeftBottom
+             : head == kHeadDown ? kBodyTopBottom : 0;
+    case kLeft:
+        return head == kHeadLeft ? kBodyLeftRight : head == kHeadUp ? kBodyLeftBottom
+             : head == kHeadDown ? kBodyLeftTop : 0;
+    case kRight:
+        return head == kHeadRight ? kBodyLeftRight : head == kHeadUp ? kBodyRightBottom
+             : head == kHeadDown ? kBodyRightTop : 0;
+    default:
+        return head == kHeadLeft ? kBodyRightTop : head == kHeadRight ? kBodyLeftTop
+             : head == kHeadUp ? kBodyTopBottom : 0;
     }
 }
 
@@ -109,12 +118,9 @@ TickResult tick(GameState &s, uint32_t interval, Random &rnd)
         r.add({s.headx, s.heady});
     }
 
-    switch (s.dir) {
-    case kDown: ++s.heady; break;
-    case kLeft: --s.headx; break;
-    case kRight: ++s.headx; break;
-    default: --s.heady; break;
-    }
+    const Cell next = step({s.headx, s.heady}, s.dir);
+    s.headx = next.x;
+    s.heady = next.y;
     if (!onBoard(s.headx, s.heady)) {
         r.outcome = TickOutcome::HitWall;
         return r;

@@ -5,10 +5,9 @@
 
 namespace wurlo {
 
+// What a tick did. A hit ends the game; which one it was decides what the
+// window tells the player.
 enum class TickOutcome { Hesitated, Moved, HitWall, HitBody };
-
-inline constexpr const char *kWallMessage = "Wurlo ist an die Wand gestoßen.";
-inline constexpr const char *kBodyMessage = "Wurlo hat sich gebissen!";
 
 struct TickResult {
     TickOutcome outcome = TickOutcome::Hesitated;
@@ -17,12 +16,6 @@ struct TickResult {
     int changedCount = 0;
 
     bool hit() const { return outcome == TickOutcome::HitWall || outcome == TickOutcome::HitBody; }
-    const char *message() const
-    {
-        return outcome == TickOutcome::HitWall ? kWallMessage
-             : outcome == TickOutcome::HitBody ? kBodyMessage
-                                               : "";
-    }
     void add(Cell c) { changed.at(changedCount++) = c; }
 };
 

@@ -51,8 +51,3 @@ private:
 };
 
 }  // namespace wurlo
-
-namespace wurlo {
-// Maps the face names the game asks for onto faces a Debian desktop has.
-void installFontSubstitutions();
-}  // namespace wurlo

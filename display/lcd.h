@@ -3,6 +3,7 @@
 // the copy into the faceplate picture.
 
 #include "display/canvas.h"
+#include "display/faceplate.h"
 
 #include <QImage>
 #include <cstdint>
@@ -11,9 +12,9 @@ namespace wurlo {
 
 inline constexpr QRgb kLcdBackground = 0xFF4CA373;  // RGB(76,163,115)
 inline constexpr QRgb kLcdForeground = 0xFF1E1E1E;  // RGB(30,30,30)
-inline constexpr int kLcdWidth = 200;
-inline constexpr int kLcdHeight = 110;
-inline constexpr QPoint kLcdOrigin{79, 109};  // where the display sits on the faceplate
+inline constexpr int kLcdWidth = faceplate::kDisplay.width();
+inline constexpr int kLcdHeight = faceplate::kDisplay.height();
+inline constexpr QPoint kLcdOrigin = faceplate::kDisplay.topLeft();  // where the display sits on the faceplate
 inline constexpr int kCellSize = 10;
 
 // An empty display image in the pixel format used throughout.

@@ -2,8 +2,6 @@
 
 #include "display/lcd.h"
 
-#include <stdexcept>
-
 namespace wurlo {
 
 namespace {
@@ -56,30 +54,31 @@ void drawAnleitung(Canvas &c, const QString &caption)
         const char *description;
     };
     static const Line lines[] = {
-        {10, "Spielstart: ", "Enter / grüner Hörer"},
-        {25, "Steuerung: ", "Zahlenblock"},
-        {40, "Menü: ", "linker Softkey / Wippe"},
-        {55, "Pause: ", "rechter Softkey /Escape"},
-        {70, "Ende: ", "roter Hörer"},
+        {10, "Spielstart", "Enter / grüner Hörer"},
+        {25, "Steuerung", "Zahlenblock"},
+        {40, "Menü", "linker Softkey / Wippe"},
+        {55, "Pause", "rechter Softkey /Escape"},
+        {70, "Ende", "roter Hörer"},
     };
 
     clearDisplay(c);
     setBoldText(c, 12);
     c.TextOut(10, 90, caption);
     c.Font.Size = 8;
-    for (const Line &l : lines)
+    // Each label's ": " one pixel further right than the face sets it: at
+    // 8 pt bold without antialiasing the colon would touch the "t" of
+    // "Spielstart". The column between stays blank from the clearing.
+    for (const Line &l : lines) {
         c.TextOut(10, l.y, QString::fromUtf8(l.label));
+        c.TextOut(c.PenPos().x() + 1, l.y, QStringLiteral(": "));
+    }
     c.Font.Bold = false;
     for (const Line &l : lines)
         c.TextOut(80, l.y, QString::fromUtf8(l.description));
 }
 
-int drawMenu(Canvas &c, int top, int row, const std::array<std::string, 6> &menutext)
+int drawMenu(Canvas &c, int top, int row)
 {
-    // The menu position is kept by the window and is never negative; a
-    // negative one is a program error, not something to wrap around.
-    if (top < 0 || row < 0)
-        throw std::out_of_range("menu position out of range");
     const int s = (top % 6 + row % 6) % 6;
 
     c.Font.Color = foreground();
@@ -112,7 +111,8 @@ int drawMenu(Canvas &c, int top, int row, const std::array<std::string, 6> &menu
             c.Font.Color = foreground();
             c.BrushColor = background();
         }
-        c.TextOut(13, y, QString::fromStdString(menutext[size_t((top % 6 + i) % 6)]));
+        // at(): even a stray negative position never reads outside the list.
+        c.TextOut(13, y, QString::fromLatin1(menutext.at(size_t((top % 6 + i) % 6))));
     }
     return s;
 }
@@ -120,7 +120,8 @@ int drawMenu(Canvas &c, int top, int row, const std::array<std::string, 6> &menu
 void drawPause(Canvas &fp)
 {
     fp.PenColor = fp.BrushColor = QColor::fromRgb(kLcdBackground);
-    fp.FillRect(79, 109, 279, 219);
+    const QRect &d = faceplate::kDisplay;
+    fp.FillRect(d.x(), d.y(), d.x() + d.width(), d.y() + d.height());
     fp.PenColor = QColor::fromRgb(kLcdForeground);
     fp.Font.Name = QStringLiteral("Arial");
     fp.Font.Size = 30;

@@ -6,15 +6,21 @@
 
 #include <QString>
 #include <array>
-#include <string>
 
 namespace wurlo {
 
 void drawStartScreen(Canvas &lcd);
 void drawAnleitung(Canvas &lcd, const QString &caption);
+// The six menu items in ring order, each 16 characters: a blank, the word,
+// blanks.
+inline constexpr std::array<const char *, 6> menutext = {" Ebene          ", " Spiel starten  ",
+                                                         " Rekord         ", " Anleitung      ",
+                                                         " Info           ", " Ende           "};
+
 // Draws the menu with item (top + i) mod 6 in row i and row `row`
-// highlighted; returns the selected item, (top + row) mod 6.
-int drawMenu(Canvas &lcd, int top, int row, const std::array<std::string, 6> &menutext);
+// highlighted; returns the selected item, (top + row) mod 6. The window
+// never passes a negative position (its menu refuses one).
+int drawMenu(Canvas &lcd, int top, int row);
 // The pause picture, in faceplate coordinates over the display window.
 void drawPause(Canvas &faceplate);
 

@@ -19,4 +19,23 @@ TCrashWnd::TCrashWnd(QWidget *parent) : Form(parent, QStringLiteral("Hoppla!"), 
                     {QStringLiteral("Arial"), 29, true, false, QColor(255, 255, 0)});
 }
 
+void TCrashWnd::showMessage(const QString &message)
+{
+    rek->hide();
+    setLabelText(mld, message);
+}
+
+void TCrashWnd::showScore(int32_t punkte, bool record)
+{
+    setLabelText(scr, QString::number(punkte) + QStringLiteral(" Punkte"));
+    if (record)
+        rek->show();
+}
+
+void TCrashWnd::showAt(QPoint main)
+{
+    placeBy(main, kOffset);
+    ShowModal();
+}
+
 }  // namespace wurlo

@@ -22,11 +22,18 @@ TInfoWnd::TInfoWnd(QWidget *parent) : Form(parent, QStringLiteral("Telvikon - Wu
                        {QStringLiteral("Arial"), 16, true, false, QColor(255, 255, 255)});
     Label4 = makeLabel(this, 216, 88, QStringLiteral("www.wurlo.example"),
                        {QStringLiteral("Arial"), 11, true, false, blue, true});
-    Label5 = makeLabel(this, 290, 112, QStringLiteral("Freeware: frei kopierbar"),
+    // The two notice lines end at about the same x, near the right edge.
+    Label5 = makeLabel(this, 290, 112, QStringLiteral("Freeware: frei zum Weitergeben"),
                        {QStringLiteral("MS Sans Serif"), 13, false, false, yellow, true});
-    Label6 = makeLabel(this, 312, 128, QStringLiteral("Viel Spaß beim Spielen!"),
+    Label6 = makeLabel(this, 312, 128, QStringLiteral("Viel Spaß und guten Appetit!"),
                        {QStringLiteral("MS Sans Serif"), 13, false, false, yellow});
     ok = makeOkButton(this, {192, 120, 75, 25});
+}
+
+void TInfoWnd::showAbout(QPoint main)
+{
+    placeBy(main, kOffset);
+    ShowModal();
 }
 
 void TInfoWnd::FormShow()

@@ -10,6 +10,12 @@ class TInfoWnd : public Form {
 public:
     explicit TInfoWnd(QWidget *parent);
 
+    // Where the splash and the menu put the dialog, from the main window's
+    // top-left corner.
+    static constexpr QPoint kOffset{-33, 139};
+    // Places the dialog by the main window at `main` and shows it.
+    void showAbout(QPoint main);
+
     QLabel *Image1 = nullptr;
     QLabel *Label1 = nullptr, *Label2 = nullptr, *Label3 = nullptr, *Label4 = nullptr, *Label5 = nullptr,
            *Label6 = nullptr;

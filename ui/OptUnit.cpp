@@ -1,36 +1,18 @@
 #include "ui/OptUnit.h"
 
 #include "core/game.h"
-#include "ui/WurloUnit.h"
 
 namespace wurlo {
 
 TOptWnd *OptWnd = nullptr;
-
-namespace {
-QSlider *makeTrackBar(QWidget *parent, const QRect &rect, int max, int position, const QString &hint)
-{
-    auto *bar = new QSlider(Qt::Horizontal, parent);
-    bar->setGeometry(rect);
-    bar->setRange(0, max);  // a position from outside is limited to the range
-    bar->setValue(position);
-    bar->setSingleStep(1);
-    bar->setPageStep(1);
-    bar->setTickPosition(QSlider::TicksBelow);
-    bar->setTickInterval(1);
-    bar->setToolTip(hint);
-    bar->setFocusPolicy(Qt::StrongFocus);
-    return bar;
-}
-}  // namespace
 
 TOptWnd::TOptWnd(QWidget *parent) : Form(parent, QStringLiteral("Einstellungen"), 235, 142)
 {
     QWidget::move(165, 261);
     // Focus order: OK, speed, tolerance.
     ok = makeOkButton(this, {80, 104, 57, 25});
-    speed = makeTrackBar(this, {98, 40, 97, 25}, 8, 8, QStringLiteral("Geschwindigkeit von Wurlo"));
-    wait = makeTrackBar(this, {98, 72, 97, 25}, 5, 1,
+    speed = new TrackBar(this, {98, 40, 97, 25}, 8, 8, QStringLiteral("Geschwindigkeit von Wurlo"));
+    wait = new TrackBar(this, {98, 72, 97, 25}, 5, 1,
                         QStringLiteral("Erlaubtes Zögern beim Ausweichen vor Hindernissen"));
     const LabelStyle title{QStringLiteral("Arial"), 16, true, false, QColor(255, 255, 0)};
     const LabelStyle end{QStringLiteral("MS Sans Serif"), 11, false, false, QColor(255, 0, 0)};
@@ -44,16 +26,24 @@ TOptWnd::TOptWnd(QWidget *parent) : Form(parent, QStringLiteral("Einstellungen")
     setTabOrder(speed, wait);
 }
 
+Options TOptWnd::edit(QPoint main, Options shown)
+{
+    options_ = shown;
+    placeBy(main, kOffset);
+    ShowModal();
+    return options_;
+}
+
 void TOptWnd::FormShow()
 {
-    wait->setValue(WurloWnd->g.toleranz);
-    speed->setValue(intervalToLevel(WurloWnd->Timer1.Interval()));
+    wait->setValue(options_.toleranz);
+    speed->setValue(intervalToLevel(options_.interval));
 }
 
 void TOptWnd::FormClose()
 {
-    WurloWnd->g.toleranz = wait->value();
-    WurloWnd->Timer1.setInterval(levelToInterval(speed->value()));
+    options_.toleranz = wait->value();
+    options_.interval = levelToInterval(speed->value());
 }
 
 }  // namespace wurlo

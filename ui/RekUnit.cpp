@@ -1,7 +1,5 @@
 #include "ui/RekUnit.h"
 
-#include "ui/WurloUnit.h"
-
 #include <QPixmap>
 
 namespace wurlo {
@@ -19,9 +17,16 @@ TRekWnd::TRekWnd(QWidget *parent) : Form(parent, QStringLiteral("RekWnd"), 524, 
     ok = makeOkButton(this, {176, 112, 73, 25});
 }
 
+void TRekWnd::showBest(QPoint main, int32_t rekord)
+{
+    rekord_ = rekord;
+    placeBy(main, kOffset);
+    ShowModal();
+}
+
 void TRekWnd::FormShow()
 {
-    setLabelText(rk, QString::number(WurloWnd->g.rekord) + QStringLiteral(" Punkte"));
+    setLabelText(rk, QString::number(rekord_) + QStringLiteral(" Punkte"));
 }
 
 }  // namespace wurlo

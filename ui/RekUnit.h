@@ -3,12 +3,19 @@
 
 #include "ui/platform/form.h"
 
+#include <cstdint>
+
 namespace wurlo {
 
 class TRekWnd : public Form {
     Q_OBJECT
 public:
     explicit TRekWnd(QWidget *parent);
+
+    // Where the menu puts the dialog, from the main window's top-left corner.
+    static constexpr QPoint kOffset{-67, 151};
+    // Places the dialog by the main window at `main` and shows `rekord`.
+    void showBest(QPoint main, int32_t rekord);
 
     QLabel *Image1 = nullptr;
     QLabel *Label1 = nullptr;
@@ -17,6 +24,9 @@ public:
 
 protected:
     void FormShow() override;
+
+private:
+    int32_t rekord_ = 0;
 };
 
 extern TRekWnd *RekWnd;

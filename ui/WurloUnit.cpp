@@ -1,5 +1,6 @@
 #include "ui/WurloUnit.h"
 
+#include "display/faceplate.h"
 #include "display/lcd.h"
 #include "display/screens.h"
 #include "ui/CrashUnit.h"
@@ -16,6 +17,7 @@
 #include <QScreen>
 #include <algorithm>
 #include <chrono>
+#include <string>
 
 namespace wurlo {
 
@@ -44,14 +46,14 @@ TWurloWnd::TWurloWnd(std::unique_ptr<Random> rnd, std::unique_ptr<Sounds> sounds
     // Sharp on high-dpi screens; the display keeps its pixels, each enlarged.
     disp->setHiResArt(QStringLiteral(":/assets/faceplate.png"), QRect(kLcdOrigin, QSize(kLcdWidth, kLcdHeight)));
     // Creation order decides which spot lies above where two overlap.
-    exit = new HotSpot(this, {232, 352, 65, 41}, QStringLiteral("Ende"));
-    go = new HotSpot(this, {64, 352, 65, 41}, QStringLiteral("Spiel starten"));
-    pop = new HotSpot(this, {80, 272, 49, 41}, QStringLiteral("Menü anzeigen / wählen"));
-    move = new HotSpot(this, {337, 9, 24, 24}, QStringLiteral("Fenster verschieben"));
-    up = new HotSpot(this, {160, 288, 49, 41}, QStringLiteral("Menü aufwärts"));
-    dn = new HotSpot(this, {152, 328, 65, 41}, QStringLiteral("Menü abwärts"));
-    sk2 = new HotSpot(this, {232, 272, 49, 41}, QStringLiteral("Pause"));
-    help = new HotSpot(this, {337, 37, 24, 24}, QStringLiteral("Anleitung"));
+    exit = new HotSpot(this, faceplate::kRedKey, QStringLiteral("Ende"));
+    go = new HotSpot(this, faceplate::kGreenKey, QStringLiteral("Spiel starten"));
+    pop = new HotSpot(this, faceplate::kLeftSoftkey, QStringLiteral("Menü anzeigen / wählen"));
+    move = new HotSpot(this, faceplate::kMoveIcon, QStringLiteral("Fenster verschieben"));
+    up = new HotSpot(this, faceplate::kRockerUp, QStringLiteral("Menü aufwärts"));
+    dn = new HotSpot(this, faceplate::kRockerDown, QStringLiteral("Menü abwärts"));
+    sk2 = new HotSpot(this, faceplate::kRightSoftkey, QStringLiteral("Pause"));
+    help = new HotSpot(this, faceplate::kHelpIcon, QStringLiteral("Anleitung"));
 
     connect(exit, &HotSpot::click, this, [this] { guarded([this] { exitClick(); }); });
     connect(go, &HotSpot::click, this, [this] { guarded([this] { goClick(); }); });
@@ -66,7 +68,16 @@ TWurloWnd::TWurloWnd(std::unique_ptr<Random> rnd, std::unique_ptr<Sounds> sounds
 
     Timer1.setEnabled(false);
     Timer1.setInterval(125);
-    Timer1.OnTimer = [this] { guarded([this] { Timer1Timer(); }); };
+    Timer1.OnTimer = [this] {
+        try {
+            Timer1Timer();
+        } catch (const std::exception &e) {
+            // A tick that broke a rule of the game would break it again on
+            // every later tick: the game stops before the player is told.
+            Timer1.setEnabled(false);
+            reportError(e);
+        }
+    };
 
     FormCreate();
 }
@@ -81,6 +92,7 @@ void TWurloWnd::FormCreate()
     }
     if (!sounds_)
         sounds_ = std::make_unique<SoundPlayer>();
+    dragging = false;
     setDefaults(g);
     lcd = makeLcd();
     Init();
@@ -91,6 +103,7 @@ void TWurloWnd::FormCreate()
 void TWurloWnd::Init()
 {
     wurlo::Init(g);
+    menusel = -1;
     resetLcd(lcd);
     for (int x = 0; x < kCols; ++x)
         for (int y = 0; y < kRows; ++y)
@@ -123,7 +136,11 @@ void TWurloWnd::Anleitung(const QString &caption)
 
 void TWurloWnd::menu(int top, int row)
 {
-    g.menusel = drawMenu(lcdCanvas_, top, row, g.menutext);
+    // The window keeps the menu position and never lets it go negative; a
+    // negative one is a program error, not something to wrap around.
+    if (top < 0 || row < 0)
+        throw RangeError("menu position (" + std::to_string(top) + ", " + std::to_string(row) + ") is negative");
+    menusel = drawMenu(lcdCanvas_, top, row);
     present();
 }
 
@@ -139,35 +156,41 @@ void TWurloWnd::Timer1Timer()
     if (r.outcome == TickOutcome::Moved)
         present();
     else if (r.hit())
-        gameOver(r.message());
+        gameOver(r.outcome);
 }
 
-void TWurloWnd::gameOver(const char *message)
+namespace {
+// What the game-over dialog tells the player about the hit.
+QString hitMessage(TickOutcome hit)
+{
+    return hit == TickOutcome::HitWall ? QStringLiteral("Wurlo ist an die Wand gestoßen.")
+                                       : QStringLiteral("Wurlo hat sich gebissen!");
+}
+}  // namespace
+
+void TWurloWnd::gameOver(TickOutcome hit)
 {
     TCrashWnd &crash = *CrashWnd;
-    crash.rek->hide();
-    setLabelText(crash.mld, QString::fromUtf8(message));
+    crash.showMessage(hitMessage(hit));
     Timer1.setEnabled(false);
     sounds_->play(QStringLiteral("crash.wav"));
-    setLabelText(crash.scr, QString::number(g.punkte) + QStringLiteral(" Punkte"));
-    if (g.punkte > g.rekord) {
-        crash.rek->show();
+    const bool record = g.punkte > g.rekord;
+    crash.showScore(g.punkte, record);
+    if (record) {
         g.rekord = g.punkte;
         sounds_->play(QStringLiteral("rekord.wav"));
     }
-    crash.setTop(Top() + 154);
-    crash.setLeft(Left() - 61);
-    crash.ShowModal();
-    g.menutop = 0;
-    g.menurow = 0;
+    crash.showAt(pos());
+    menutop = 0;
+    menurow = 0;
 }
 
 char gameKeyFor(int key, Qt::KeyboardModifiers modifiers, const QString &text)
 {
     switch (key) {
     case Qt::Key_Return:
-    case Qt::Key_Enter: return 13;
-    case Qt::Key_Escape: return 27;
+    case Qt::Key_Enter: return kEnter;
+    case Qt::Key_Escape: return kEscape;
     case Qt::Key_Up: return '8';
     case Qt::Key_Down: return '2';
     case Qt::Key_Left: return '4';
@@ -206,7 +229,7 @@ void TWurloWnd::FormKeyPress(char key)
 {
     if (closed_)
         return;
-    if (key == 13 && !Timer1.Enabled()) {
+    if (key == kEnter && !Timer1.Enabled()) {
         if (!g.paused) {
             Init();
             setpoint();
@@ -214,7 +237,7 @@ void TWurloWnd::FormKeyPress(char key)
         g.paused = false;
         Timer1.setEnabled(true);
     }
-    if (key == 27) {
+    if (key == kEscape) {
         if (Timer1.Enabled()) {
             g.paused = true;
             Timer1.setEnabled(false);
@@ -230,23 +253,8 @@ void TWurloWnd::FormKeyPress(char key)
         return;
     if (key < '1' || key > '9')
         return;
-    // Judged against the head's last move, never against dir: the creature
-    // can't turn back onto its neck however fast keys come.
-    const int32_t h = g.board.at(g.headx, g.heady);
-    const bool horizontal = h == kHeadLeft || h == kHeadRight;
-    const bool vertical = h == kHeadUp || h == kHeadDown;
-    switch (key) {
-    case '1': if (horizontal) g.dir = kDown; else if (vertical) g.dir = kLeft; break;
-    case '3': if (horizontal) g.dir = kDown; else if (vertical) g.dir = kRight; break;
-    case '7': if (horizontal) g.dir = kUp; else if (vertical) g.dir = kLeft; break;
-    case '9': if (horizontal) g.dir = kUp; else if (vertical) g.dir = kRight; break;
-    case '2':
-    case '5': if (h != kHeadUp) g.dir = kDown; break;
-    case '4': if (h != kHeadRight) g.dir = kLeft; break;
-    case '6': if (h != kHeadLeft) g.dir = kRight; break;
-    case '8': if (h != kHeadDown) g.dir = kUp; break;
-    default: break;
-    }
+    if (const auto dir = steer(g.board.at(g.headx, g.heady), key))
+        g.dir = *dir;
 }
 
 void TWurloWnd::FormShow()
@@ -284,7 +292,7 @@ void TWurloWnd::FormClose()
 void TWurloWnd::goClick()
 {
     if (!Timer1.Enabled())
-        FormKeyPress(13);
+        FormKeyPress(kEnter);
 }
 
 void TWurloWnd::exitClick()
@@ -294,7 +302,7 @@ void TWurloWnd::exitClick()
 
 void TWurloWnd::sk2MouseDown()
 {
-    FormKeyPress(27);
+    FormKeyPress(kEscape);
 }
 
 bool TWurloWnd::gameUnderWay() const
@@ -306,46 +314,43 @@ void TWurloWnd::upMouseDown()
 {
     if (gameUnderWay())
         return;
-    if (g.menurow != 0)
-        --g.menurow;
+    if (menurow != 0)
+        --menurow;
     else
-        g.menutop = (g.menutop + 5) % 6;
-    menu(g.menutop, g.menurow);
+        menutop = (menutop + 5) % 6;
+    menu(menutop, menurow);
 }
 
 void TWurloWnd::dnMouseDown()
 {
     if (gameUnderWay())
         return;
-    if (g.menurow == 2)
-        g.menutop = (g.menutop + 1) % 6;
+    if (menurow == 2)
+        menutop = (menutop + 1) % 6;
     else
-        ++g.menurow;
-    menu(g.menutop, g.menurow);
+        ++menurow;
+    menu(menutop, menurow);
 }
 
 void TWurloWnd::popMouseDown()
 {
     if (gameUnderWay())
         return;
-    switch (g.menusel) {
-    case -1: menu(g.menutop, g.menurow); break;
-    case 0:
-        OptWnd->setTop(Top() + 204);
-        OptWnd->setLeft(Left() + 65);
-        OptWnd->ShowModal();
+    switch (menusel) {
+    case -1: menu(menutop, menurow); break;
+    case 0: {
+        const Options chosen = OptWnd->edit(pos(), {g.toleranz, Timer1.Interval()});
+        g.toleranz = chosen.toleranz;
+        Timer1.setInterval(chosen.interval);
         break;
+    }
     case 1:
-        g.menusel = -1;
+        menusel = -1;
         goClick();
         break;
-    case 2:
-        RekWnd->setTop(Top() + 151);
-        RekWnd->setLeft(Left() - 67);
-        RekWnd->ShowModal();
-        break;
+    case 2: RekWnd->showBest(pos(), g.rekord); break;
     case 3:
-        g.menusel = -1;
+        menusel = -1;
         Anleitung(QStringLiteral("Zurück"));
         break;
     case 4: showInfo(); break;
@@ -356,29 +361,27 @@ void TWurloWnd::popMouseDown()
 
 void TWurloWnd::showInfo()
 {
-    InfoWnd->setTop(Top() + 139);
-    InfoWnd->setLeft(Left() - 33);
-    InfoWnd->ShowModal();
+    InfoWnd->showAbout(pos());
 }
 
 void TWurloWnd::helpMouseDown()
 {
     if (gameUnderWay())
         return;
-    g.menusel = -1;
-    g.menutop = 0;
-    g.menurow = 0;
+    menusel = -1;
+    menutop = 0;
+    menurow = 0;
     Anleitung(QStringLiteral("Menü"));
 }
 
 void TWurloWnd::moveMouseDown()
 {
-    g.dragging = true;
+    dragging = true;
 }
 
 void TWurloWnd::moveMouseUp()
 {
-    g.dragging = false;
+    dragging = false;
 }
 
 int dragLimit(int wanted, int limit)
@@ -390,15 +393,15 @@ int dragLimit(int wanted, int limit)
 
 void TWurloWnd::moveMouseMove(QPoint p)
 {
-    if (!g.dragging)
+    if (!dragging)
         return;
     // The icon's point (11,11) follows the pointer; the window stays on screen.
     const int newTop = Top() + p.y() - 11;
     const int newLeft = Left() + p.x() - 11;
     const QScreen *screen = QGuiApplication::primaryScreen();
     const QSize size = screen ? screen->geometry().size() : QSize(kWindowWidth, kWindowHeight);
-    setTop(dragLimit(newTop, size.height() - 462));
-    setLeft(dragLimit(newLeft, size.width() - 371));
+    setTop(dragLimit(newTop, size.height() - kDragHeight));
+    setLeft(dragLimit(newLeft, size.width() - kDragWidth));
 }
 
 }  // namespace wurlo

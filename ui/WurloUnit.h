@@ -18,6 +18,18 @@ namespace wurlo {
 inline constexpr int kWindowWidth = 369;
 inline constexpr int kWindowHeight = 434;
 
+// The characters the game reads for Enter and Escape, as those keys type them
+// (carriage return and ESC).
+inline constexpr char kEnter = 13;
+inline constexpr char kEscape = 27;
+
+// How close a drag may bring the window to the screen's bottom and right
+// edges: its top edge stays at most the screen height less 462 (the window's
+// 434 and 28 more, clear of a panel along the bottom), its left edge at most
+// the screen width less 371 (the faceplate picture's whole width).
+inline constexpr int kDragHeight = 462;
+inline constexpr int kDragWidth = 371;
+
 // Centred position of the main window on a screen of the given size
 // (division truncates toward zero, so a small screen gives negative edges).
 QPoint centredPosition(QSize screen);
@@ -32,6 +44,10 @@ public:
 
     // The game state, one instance for the whole run.
     GameState g;
+    // What the window remembers besides the game: the menu position (menusel
+    // -1 while no menu is on the display) and whether a drag is under way.
+    int32_t menutop = 0, menurow = 0, menusel = -1;
+    bool dragging = false;
     QImage lcd;  // the display image; null once the window has closed
 
     PictureControl *disp = nullptr;
@@ -81,7 +97,7 @@ protected:
 
 private:
     void FormCreate();
-    void gameOver(const char *message);
+    void gameOver(TickOutcome hit);
 
     std::unique_ptr<Random> rnd_;
     std::unique_ptr<Sounds> sounds_;
@@ -89,13 +105,13 @@ private:
     bool closed_ = false;
 };
 
-// Character that a key event stands for, as the game reads keys: 13 Enter,
-// 27 Escape, '1'..'9' digits (main keys, keypad, keypad without Num Lock and
-// the arrow keys), 0 for anything the game ignores.
 // Where a drag may put an edge: 0 at the least, `limit` at the most, the
 // lower bound tested first.
 int dragLimit(int wanted, int limit);
 
+// Character that a key event stands for, as the game reads keys: kEnter,
+// kEscape, '1'..'9' digits (main keys, keypad, keypad without Num Lock and
+// the arrow keys), 0 for anything the game ignores.
 char gameKeyFor(int qtKey, Qt::KeyboardModifiers modifiers, const QString &text);
 
 extern TWurloWnd *WurloWnd;

@@ -1,4 +1,4 @@
-#include "display/canvas.h"
+#include "display/fonts.h"
 #include "ui/WurloUnit.h"
 #include "ui/commandline.h"
 #include "ui/forms.h"

@@ -9,6 +9,7 @@
 //  - the two rightmost columns and the bottom row are black: the window
 //    shows 369 x 434 of the 371 x 435 picture.
 #include "assetgen.h"
+#include "display/faceplate.h"
 
 #include <QLinearGradient>
 #include <QPainter>
@@ -21,21 +22,23 @@
 namespace gen {
 namespace {
 
-constexpr int kWidth = 371;
-constexpr int kHeight = 435;
-const QRect kDisplay(79, 109, 200, 110);
+namespace fp = wurlo::faceplate;
+
+constexpr int kWidth = fp::kSize.width();
+constexpr int kHeight = fp::kSize.height();
+const QRect kDisplay = fp::kDisplay;
 const QColor kDisplayGreen(76, 163, 115);
 constexpr double kMidX = 180.5; // the handset's axis
 
-// Hot spots of the keys (left, top, width, height).
-const QRectF kSoftLeft(80, 272, 49, 41);
-const QRectF kSoftRight(232, 272, 49, 41);
-const QRectF kRockerUp(160, 288, 49, 41);
-const QRectF kRockerDown(152, 328, 65, 41);
-const QRectF kGreenKey(64, 352, 65, 41);
-const QRectF kRedKey(232, 352, 65, 41);
-const QRectF kMoveIcon(337, 9, 24, 24);
-const QRectF kHelpIcon(337, 37, 24, 24);
+// The keys, drawn under the main window's hot spots.
+const QRectF kSoftLeft(fp::kLeftSoftkey);
+const QRectF kSoftRight(fp::kRightSoftkey);
+const QRectF kRockerUp(fp::kRockerUp);
+const QRectF kRockerDown(fp::kRockerDown);
+const QRectF kGreenKey(fp::kGreenKey);
+const QRectF kRedKey(fp::kRedKey);
+const QRectF kMoveIcon(fp::kMoveIcon);
+const QRectF kHelpIcon(fp::kHelpIcon);
 
 void drawGround(QImage &img, int scale)
 {

@@ -1,5 +1,7 @@
 // The embedded pictures and sounds: present, the right size and format, and
 // the faceplate's fixed areas exactly where the game expects them.
+#include "display/faceplate.h"
+
 #include <gtest/gtest.h>
 
 #include <QFile>
@@ -9,6 +11,8 @@
 
 #include <algorithm>
 #include <cstdlib>
+
+using namespace wurlo;
 
 namespace {
 
@@ -27,7 +31,7 @@ TEST(Assets, PicturesHaveTheirSizeAndFormat)
         bool alpha;
     };
     const Case cases[] = {
-        {":/assets/faceplate.png", {371, 435}, false},
+        {":/assets/faceplate.png", faceplate::kSize, false},
         {":/assets/logo.png", {149, 109}, false},
         {":/assets/logo_crash.png", {149, 109}, false},
         {":/assets/icon.png", {32, 32}, true},
@@ -102,51 +106,81 @@ TEST(Assets, LogoVariantsDifferOnlyAroundTheHead)
                                                             << 'x' << changed.height();
 }
 
-TEST(Assets, FaceplateDisplayFrameAndKeys)
+TEST(Assets, FaceplateDisplayWindowAndFrame)
 {
     const QImage face = load(":/assets/faceplate.png").convertToFormat(QImage::Format_RGB32);
-    ASSERT_EQ(face.size(), QSize(371, 435));
+    ASSERT_EQ(face.size(), faceplate::kSize);
 
     // The display window, which the game overwrites, is one flat green.
+    const QRect display = faceplate::kDisplay;
     const QRgb green = qRgb(76, 163, 115);
     int wrong = 0;
-    for (int y = 109; y <= 218; ++y)
-        for (int x = 79; x <= 278; ++x)
+    for (int y = display.top(); y <= display.bottom(); ++y)
+        for (int x = display.left(); x <= display.right(); ++x)
             wrong += face.pixel(x, y) != green;
     EXPECT_EQ(wrong, 0);
     // ... and nothing just outside it shares that colour, so the edge shows.
-    for (int x = 79; x <= 278; ++x) {
-        EXPECT_NE(face.pixel(x, 108), green) << x;
-        EXPECT_NE(face.pixel(x, 219), green) << x;
+    for (int x = display.left(); x <= display.right(); ++x) {
+        EXPECT_NE(face.pixel(x, display.top() - 1), green) << x;
+        EXPECT_NE(face.pixel(x, display.bottom() + 1), green) << x;
+    }
+    for (int y = display.top(); y <= display.bottom(); ++y) {
+        EXPECT_NE(face.pixel(display.left() - 1, y), green) << y;
+        EXPECT_NE(face.pixel(display.right() + 1, y), green) << y;
     }
 
-    // The window shows 369 x 434: the rest is a black frame.
-    for (int y = 0; y < 435; ++y) {
-        EXPECT_EQ(face.pixel(369, y), qRgb(0, 0, 0)) << y;
-        EXPECT_EQ(face.pixel(370, y), qRgb(0, 0, 0)) << y;
+    // The window shows all but the two rightmost columns and the bottom row:
+    // those are a black frame.
+    const int w = face.width(), h = face.height();
+    for (int y = 0; y < h; ++y) {
+        EXPECT_EQ(face.pixel(w - 2, y), qRgb(0, 0, 0)) << y;
+        EXPECT_EQ(face.pixel(w - 1, y), qRgb(0, 0, 0)) << y;
     }
-    for (int x = 0; x < 371; ++x)
-        EXPECT_EQ(face.pixel(x, 434), qRgb(0, 0, 0)) << x;
+    for (int x = 0; x < w; ++x)
+        EXPECT_EQ(face.pixel(x, h - 1), qRgb(0, 0, 0)) << x;
+}
 
-    // Each hot spot of the main window has its key (or icon) under it: the
-    // centre differs clearly from the ground around the handset, sampled at
-    // the top left corner.
-    const QColor ground = face.pixelColor(4, 4);
-    struct Spot {
-        const char *key;
-        QRect rect;
+bool reddish(QColor c) { return c.red() > 120 && c.red() > c.green() + 60 && c.red() > c.blue() + 60; }
+bool greenish(QColor c) { return c.green() > 100 && c.green() > c.red() + 50 && c.green() > c.blue() + 40; }
+bool yellowish(QColor c) { return c.red() > 200 && c.green() > 150 && c.blue() < 120; }
+bool lightBlue(QColor c) { return c.blue() > 200 && c.blue() > c.red() + 60; }
+bool nearWhite(QColor c) { return c.red() > 200 && c.green() > 200 && c.blue() > 200; }
+// Rubber darker than the silver body around the keys.
+bool dark(QColor c) { return qGray(c.rgb()) < 130; }
+bool anything(QColor) { return true; }
+
+TEST(Assets, EachHotSpotHasItsKeyUnderIt)
+{
+    // What makes each key a key, counted over its hot spot: a missing key
+    // leaves the silver body or the ground there, which has none of it.
+    const QImage face = load(":/assets/faceplate.png").convertToFormat(QImage::Format_RGB32);
+    const struct Key {
+        const char *name;
+        QRect spot;
+        bool (*cap)(QColor);
+        double capShare;  // of the hot spot's pixels
+        bool (*mark)(QColor);
+        int markPixels;
+    } keys[] = {
+        {"red receiver", faceplate::kRedKey, reddish, 0.3, nearWhite, 60},
+        {"green receiver", faceplate::kGreenKey, greenish, 0.3, nearWhite, 60},
+        {"left softkey", faceplate::kLeftSoftkey, dark, 0.35, lightBlue, 30},
+        {"right softkey", faceplate::kRightSoftkey, dark, 0.35, lightBlue, 30},
+        {"rocker up", faceplate::kRockerUp, dark, 0.25, nearWhite, 50},
+        {"rocker down", faceplate::kRockerDown, dark, 0.5, nearWhite, 30},
+        {"move icon", faceplate::kMoveIcon, anything, 0, reddish, 40},
+        {"help icon", faceplate::kHelpIcon, anything, 0, yellowish, 35},
     };
-    const Spot spots[] = {
-        {"red receiver", {232, 352, 65, 41}}, {"green receiver", {64, 352, 65, 41}},
-        {"left softkey", {80, 272, 49, 41}},  {"move icon", {337, 9, 24, 24}},
-        {"rocker up", {160, 288, 49, 41}},    {"rocker down", {152, 328, 65, 41}},
-        {"right softkey", {232, 272, 49, 41}}, {"help icon", {337, 37, 24, 24}},
-    };
-    for (const Spot &s : spots) {
-        const QColor c = face.pixelColor(s.rect.center());
-        const int distance = std::abs(c.red() - ground.red()) + std::abs(c.green() - ground.green()) +
-                             std::abs(c.blue() - ground.blue());
-        EXPECT_GT(distance, 60) << s.key;
+    for (const Key &k : keys) {
+        int cap = 0, mark = 0;
+        for (int y = k.spot.top(); y <= k.spot.bottom(); ++y)
+            for (int x = k.spot.left(); x <= k.spot.right(); ++x) {
+                const QColor c = face.pixelColor(x, y);
+                cap += k.cap(c);
+                mark += k.mark(c);
+            }
+        EXPECT_GE(cap, int(k.capShare * k.spot.width() * k.spot.height())) << k.name << ": its cap";
+        EXPECT_GE(mark, k.markPixels) << k.name << ": its marking";
     }
 }
 

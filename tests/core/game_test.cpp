@@ -50,11 +50,6 @@ GameState endedGame()
     s.waitcount = 2;
     s.grow = true;
     s.paused = true;
-    s.dragging = true;
-    s.menutop = 4;
-    s.menurow = 2;
-    s.menusel = 5;
-    s.menutext.fill("x");
     return s;
 }
 
@@ -71,24 +66,15 @@ TEST(Init, LaysOutANewCreatureAndResetsTheRound)
     EXPECT_EQ(s.punkte, 0);
     EXPECT_EQ(s.waitcount, 0);
     EXPECT_FALSE(s.grow);
-    EXPECT_EQ(s.menusel, -1);
-    const std::array<std::string, 6> items = {" Ebene          ", " Spiel starten  ", " Rekord         ",
-                                              " Anleitung      ", " Info           ", " Ende           "};
-    EXPECT_EQ(s.menutext, items);
-    for (const auto &item : s.menutext)
-        EXPECT_EQ(item.size(), 16u);
 }
 
-TEST(Init, KeepsTheBestScoreSettingsAndMenuPosition)
+TEST(Init, KeepsTheBestScoreSettingsAndThePause)
 {
     GameState s = endedGame();
     Init(s);
     EXPECT_EQ(s.rekord, 100);
     EXPECT_EQ(s.toleranz, 3);
     EXPECT_TRUE(s.paused);
-    EXPECT_TRUE(s.dragging);
-    EXPECT_EQ(s.menutop, 4);
-    EXPECT_EQ(s.menurow, 2);
 }
 
 TEST(Init, StartUpDefaultsThenInitGiveTheStartValues)
@@ -99,9 +85,6 @@ TEST(Init, StartUpDefaultsThenInitGiveTheStartValues)
     EXPECT_EQ(s.toleranz, 1);
     EXPECT_EQ(s.rekord, 0);
     EXPECT_FALSE(s.paused);
-    EXPECT_FALSE(s.dragging);
-    EXPECT_EQ(s.menutop, 0);
-    EXPECT_EQ(s.menurow, 0);
 }
 
 TEST(Setpoint, AfterInitPutsFoodOnAFreeCellOnly)

@@ -1,7 +1,7 @@
 // Many random games, checked after every tick against the rules a board in
-// play keeps. Steering is random but never reverses the head, as the keys
-// never do; some games steer wildly (hesitations, crashes), some carefully
-// and some chase the food (long creatures).
+// play keeps. Steering is random but goes only where the keys can steer;
+// some games steer wildly (hesitations, crashes), some carefully and some
+// chase the food (long creatures).
 
 #include "core/tick.h"
 
@@ -28,23 +28,14 @@ enum class Steering { Wild, Careful, Hungry };
 
 Cell ahead(const GameState &s, int32_t dir)
 {
-    switch (dir) {
-    case kDown: return {s.headx, s.heady + 1};
-    case kLeft: return {s.headx - 1, s.heady};
-    case kRight: return {s.headx + 1, s.heady};
-    default: return {s.headx, s.heady - 1};
-    }
+    return step({s.headx, s.heady}, dir);
 }
 
-// The direction that would turn the head back onto its own neck.
-int32_t reverseOfLastMove(const GameState &s)
+// Whether a key can steer the creature in `dir` now: the direction's own
+// digit on the keypad, under the game's steering rule.
+bool keysReach(const GameState &s, int32_t dir)
 {
-    switch (s.board.at(s.headx, s.heady)) {
-    case kHeadLeft: return kRight;
-    case kHeadRight: return kLeft;
-    case kHeadUp: return kDown;
-    default: return kUp;
-    }
+    return steer(s.board.at(s.headx, s.heady), char('0' + dir)) == dir;
 }
 
 bool survives(const GameState &s, int32_t dir)
@@ -68,7 +59,7 @@ int32_t steer(const GameState &s, Steering how, double turnChance, std::mt19937 
     }();
     const int distance = std::abs(food.x - s.headx) + std::abs(food.y - s.heady);
     for (int32_t d : kDirs) {
-        if (d == reverseOfLastMove(s))
+        if (!keysReach(s, d))
             continue;
         allowed.push_back(d);
         if (!survives(s, d))

@@ -200,7 +200,6 @@ TEST(Tick, HeadFollowingItsOwnTailEnd)
         ScriptedRandom noDraws;
         const TickResult r = tick(s, 125, noDraws);
         EXPECT_EQ(r.outcome, TickOutcome::HitBody);
-        EXPECT_STREQ(r.message(), "Wurlo hat sich gebissen!");
         EXPECT_EQ(s.waitcount, 0);
         EXPECT_FALSE(s.grow);
         // The old head already turned into body; no new head was written.
@@ -233,7 +232,6 @@ TEST(Tick, HesitatesAtTheWallAsOftenAsTheToleranceAllows)
         }
         const TickResult r = tick(s, 125, noDraws);
         ASSERT_EQ(r.outcome, TickOutcome::HitWall);
-        EXPECT_STREQ(r.message(), "Wurlo ist an die Wand gestoßen.");
         EXPECT_EQ(s.waitcount, std::max(toleranz, 0));
         // Tail retracted and old head turned into body before the crash.
         EXPECT_EQ(changedCells(r), (std::vector<Cell>{{18, 0}, {19, 0}, {19, 5}}));
@@ -294,7 +292,6 @@ TEST(Tick, TurningFromTheWallToTheBodyKeepsTheHesitationCount)
 
     const TickResult r = tick(s, 125, noDraws);
     ASSERT_EQ(r.outcome, TickOutcome::HitBody);
-    EXPECT_STREQ(r.message(), "Wurlo hat sich gebissen!");
     EXPECT_EQ(changedCells(r), (std::vector<Cell>{{18, 0}, {19, 0}, {19, 5}}));
     EXPECT_EQ(s.board.at(19, 5), 5);  // the old head turned up into body
     EXPECT_EQ(s.headx, 19);
@@ -324,6 +321,60 @@ TEST(Tick, TickingWithTheHeadOffTheBoardIsARangeError)
     const Board after = s.board;
     EXPECT_THROW(tick(s, 125, noDraws), RangeError);
     EXPECT_EQ(s.board, after);
+}
+
+
+// A chain that runs round a loop has no tail end to find: the walk gives up
+// after as many cells as the board has and raises a program error, changing
+// nothing, instead of hanging the game.
+TEST(Tick, AChainThatLoopsIsARangeErrorNotAHang)
+{
+    GameState s = gameFrom(kChainThatLoops);
+    s.toleranz = 0;
+    const GameState before = s;
+    ScriptedRandom noDraws;
+    EXPECT_THROW(tick(s, 125, noDraws), RangeError);
+    EXPECT_EQ(s.board, before.board);
+    EXPECT_EQ(s.headx, before.headx);
+    EXPECT_FALSE(s.grow);
+}
+
+// The longest creature there can be fills the board: its tail walk visits
+// all 220 cells and still ends on the tail end.
+TEST(Tick, ACreatureFillingTheBoardStillRetractsItsTail)
+{
+    // Row by row from the tail end at (0, 10) to the head at (19, 0): right
+    // along the bottom row, up, left along the next, and so on.
+    std::vector<Cell> path;
+    for (int y = kRows - 1; y >= 0; --y)
+        for (int i = 0; i < kCols; ++i)
+            path.push_back({(kRows - 1 - y) % 2 == 0 ? i : kCols - 1 - i, y});
+    ASSERT_EQ(path.size(), 220u);
+    const auto side = [](Cell from, Cell to) {
+        return to.x > from.x ? 'R' : to.x < from.x ? 'L' : to.y > from.y ? 'D' : 'U';
+    };
+    const auto body = [](char a, char b) {
+        const std::string joins = a < b ? std::string{a, b} : std::string{b, a};
+        return joins == "LR" ? kBodyLeftRight : joins == "DU" ? kBodyTopBottom : joins == "DR" ? kBodyRightBottom
+             : joins == "RU" ? kBodyRightTop : joins == "LU" ? kBodyLeftTop : kBodyLeftBottom;
+    };
+    GameState s;
+    setDefaults(s);
+    s.board.at(path[0].x, path[0].y) = tailEnd(kHeadLeft);  // joins right
+    for (size_t i = 1; i + 1 < path.size(); ++i)
+        s.board.at(path[i].x, path[i].y) = body(side(path[i], path[i - 1]), side(path[i], path[i + 1]));
+    s.board.at(19, 0) = kHeadRight;
+    s.headx = 19;
+    s.heady = 0;
+    s.dir = kRight;
+    s.toleranz = 0;
+    ASSERT_TRUE(checkCreature(s)) << checkCreature(s).error;
+
+    ScriptedRandom noDraws;
+    const TickResult r = tick(s, 125, noDraws);
+    EXPECT_EQ(r.outcome, TickOutcome::HitWall);
+    EXPECT_EQ(s.board.at(0, 10), kEmpty);
+    EXPECT_EQ(s.board.at(1, 10), tailEnd(kHeadLeft));
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The display image: cell glyphs, the new-game picture and the copy into
 // the faceplate.
 #include "core/game.h"
+#include "display/faceplate.h"
 #include "display/lcd.h"
 #include "pixels.h"
 
@@ -145,7 +146,7 @@ TEST(ResetLcd, SizesAndClearsTheDisplay)
     QImage lcd(7, 3, QImage::Format_ARGB32);
     lcd.fill(Qt::red);
     resetLcd(lcd);
-    ASSERT_EQ(lcd.size(), QSize(200, 110));
+    ASSERT_EQ(lcd.size(), faceplate::kDisplay.size());
     EXPECT_EQ(test::strayPixels(lcd, kLcdBackground, kLcdBackground), 0);
 
     lcd.fill(kLcdForeground);
@@ -155,25 +156,27 @@ TEST(ResetLcd, SizesAndClearsTheDisplay)
 
 TEST(PresentLcd, CopiesTheDisplayIntoTheDisplayWindowOnly)
 {
-    QImage faceplate(371, 435, QImage::Format_RGB32);
-    for (int y = 0; y < faceplate.height(); ++y)
-        for (int x = 0; x < faceplate.width(); ++x)
-            faceplate.setPixel(x, y, qRgb(x % 256, y % 256, 200));
-    const QImage before = faceplate.copy();
+    QImage face(faceplate::kSize, QImage::Format_RGB32);
+    for (int y = 0; y < face.height(); ++y)
+        for (int x = 0; x < face.width(); ++x)
+            face.setPixel(x, y, qRgb(x % 256, y % 256, 200));
+    const QImage before = face.copy();
     QImage lcd = makeLcd();
+    ASSERT_EQ(lcd.size(), faceplate::kDisplay.size());
     for (int y = 0; y < kLcdHeight; ++y)
         for (int x = 0; x < kLcdWidth; ++x)
             lcd.setPixel(x, y, qRgb(x, y, 7));
 
-    presentLcd(faceplate, lcd);
+    presentLcd(face, lcd);
 
-    EXPECT_EQ(faceplate.pixel(79, 109), lcd.pixel(0, 0));
-    EXPECT_EQ(faceplate.pixel(278, 218), lcd.pixel(199, 109));
-    const QRect window(79, 109, 200, 110);
-    for (int y = 0; y < faceplate.height(); ++y)
-        for (int x = 0; x < faceplate.width(); ++x) {
-            const QRgb expected = window.contains(x, y) ? lcd.pixel(x - 79, y - 109) : before.pixel(x, y);
-            ASSERT_EQ(faceplate.pixel(x, y), expected) << x << "," << y;
+    const QRect window = faceplate::kDisplay;
+    EXPECT_EQ(face.pixel(window.topLeft()), lcd.pixel(0, 0));
+    EXPECT_EQ(face.pixel(window.bottomRight()), lcd.pixel(kLcdWidth - 1, kLcdHeight - 1));
+    for (int y = 0; y < face.height(); ++y)
+        for (int x = 0; x < face.width(); ++x) {
+            const QRgb expected =
+                window.contains(x, y) ? lcd.pixel(x - window.x(), y - window.y()) : before.pixel(x, y);
+            ASSERT_EQ(face.pixel(x, y), expected) << x << "," << y;
         }
 }
 

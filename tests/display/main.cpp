@@ -1,6 +1,6 @@
 // Fonts need a QGuiApplication; without a display the offscreen platform
 // serves.
-#include "display/canvas.h"
+#include "display/fonts.h"
 
 #include <QGuiApplication>
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 // The three full-display screens, checked pixel by pixel: each text is
 // compared with the same text drawn alone, the highlight box and the scroll
 // bar against their coordinates, and everything else must stay blank.
-#include "core/game.h"
+#include "display/faceplate.h"
 #include "display/lcd.h"
 #include "display/screens.h"
 #include "pixels.h"
@@ -9,7 +9,6 @@
 #include <QFontMetrics>
 #include <functional>
 #include <gtest/gtest.h>
-#include <stdexcept>
 #include <vector>
 
 namespace wurlo {
@@ -125,14 +124,6 @@ QImage blankLcd()
     return lcd;
 }
 
-std::array<std::string, 6> menuTexts()
-{
-    GameState s;
-    setDefaults(s);
-    Init(s);
-    return s.menutext;
-}
-
 // ---------------------------------------------------------------- start
 
 std::vector<Text> startTexts()
@@ -159,21 +150,30 @@ TEST(StartScreen, ShowsTheTitleTheHintAndTheMenuCaption)
 
 // ---------------------------------------------------------------- instructions
 
+const std::vector<std::pair<QString, int>> kLabels = {
+    {QStringLiteral("Spielstart"), 10}, {QStringLiteral("Steuerung"), 25}, {QString::fromUtf8("Menü"), 40},
+    {QStringLiteral("Pause"), 55},      {QStringLiteral("Ende"), 70},
+};
+
 std::vector<Text> anleitungTexts(const QString &caption)
 {
-    return {
-        {caption, 10, 90, 12, true},
-        {QStringLiteral("Spielstart: "), 10, 10, 8, true},
-        {QStringLiteral("Steuerung: "), 10, 25, 8, true},
-        {QString::fromUtf8("Menü: "), 10, 40, 8, true},
-        {QStringLiteral("Pause: "), 10, 55, 8, true},
-        {QStringLiteral("Ende: "), 10, 70, 8, true},
+    std::vector<Text> texts = {{caption, 10, 90, 12, true}};
+    // Each label bold at x 10, its ": " one pixel further right than the
+    // face would set it.
+    for (const auto &[label, y] : kLabels) {
+        const Text word{label, 10, y, 8, true};
+        texts.push_back(word);
+        texts.push_back({QStringLiteral(": "), 10 + boxOf(word).width() + 1, y, 8, true});
+    }
+    const std::vector<Text> descriptions = {
         {QString::fromUtf8("Enter / grüner Hörer"), 80, 10, 8, false},
         {QStringLiteral("Zahlenblock"), 80, 25, 8, false},
         {QStringLiteral("linker Softkey / Wippe"), 80, 40, 8, false},
         {QStringLiteral("rechter Softkey /Escape"), 80, 55, 8, false},
         {QString::fromUtf8("roter Hörer"), 80, 70, 8, false},
     };
+    texts.insert(texts.end(), descriptions.begin(), descriptions.end());
+    return texts;
 }
 
 TEST(Anleitung, ListsTheKeysUnderBoldLabelsWithTheCaptionBottomLeft)
@@ -187,6 +187,38 @@ TEST(Anleitung, ListsTheKeysUnderBoldLabelsWithTheCaptionBottomLeft)
         EXPECT_EQ(test::strayPixels(lcd, kLcdForeground, kLcdBackground), 0);
         expectTexts(lcd, anleitungTexts(caption));
         expectBlankOutside(lcd, {}, anleitungTexts(caption));
+    }
+}
+
+TEST(Anleitung, EveryLabelsColonStandsApartFromItsLastLetter)
+{
+    // Found from the right in each label's rows, left of the descriptions:
+    // the colon's columns, then at least one blank column, then the label's
+    // last letter.
+    QImage lcd = blankLcd();
+    Canvas c(&lcd);
+    drawAnleitung(c, QString::fromUtf8("Menü"));
+    for (const auto &[label, y] : kLabels) {
+        const int height = boxOf({label, 10, y, 8, true}).height();
+        const auto inked = [&](int x) {
+            for (int row = y; row < y + height; ++row)
+                if (lcd.pixel(x, row) == kLcdForeground)
+                    return true;
+            return false;
+        };
+        int x = 79;
+        while (x > 10 && !inked(x))
+            --x;
+        const int colonRight = x;
+        while (x > 10 && inked(x))
+            --x;
+        EXPECT_LE(colonRight - x, 3) << label.toStdString() << ": the colon runs into the letter before it";
+        const int colonLeft = x + 1;
+        while (x > 10 && !inked(x))
+            --x;
+        const int gap = colonLeft - 1 - x;
+        EXPECT_GE(gap, 1) << label.toStdString();
+        EXPECT_LE(gap, 3) << label.toStdString() << ": the colon stays with its label";
     }
 }
 
@@ -257,13 +289,12 @@ std::vector<Text> menuTextsShown(const MenuCase &m)
 
 TEST(Menu, ShowsThreeItemsOnTheRingWithTheChosenOneHighlighted)
 {
-    const auto menutext = menuTexts();
     for (const MenuCase &m : kMenuCases) {
         SCOPED_TRACE(testing::Message() << "menu(" << m.top << ", " << m.row << ")");
         QImage lcd = blankLcd();
         lcd.fill(kLcdForeground);
         Canvas c(&lcd);
-        EXPECT_EQ(drawMenu(c, m.top, m.row, menutext), m.menusel);
+        EXPECT_EQ(drawMenu(c, m.top, m.row), m.menusel);
         EXPECT_EQ(test::strayPixels(lcd, kLcdForeground, kLcdBackground), 0);
 
         const std::vector<Text> texts = menuTextsShown(m);
@@ -304,8 +335,9 @@ TEST(Menu, RowTextsAndHeaderStayInsideTheirPlaces)
     // outside it would vanish on the background when the item is chosen. The
     // header stays above the top of the scroll bar.
     const QRect highlight(13, 21, 167, 21);
-    for (const std::string &item : menuTexts()) {
-        const Text t{QString::fromStdString(item), 13, 21, 12, true, true};
+    for (const char *item : menutext) {
+        EXPECT_EQ(std::string(item).size(), 16u) << item;
+        const Text t{QString::fromLatin1(item), 13, 21, 12, true, true};
         EXPECT_TRUE(highlight.contains(boxOf(t))) << item << ": box " << show(boxOf(t));
         const QRect ink = drawnOn(alone(t), kLcdBackground);
         EXPECT_TRUE(highlight.contains(ink)) << item << ": glyphs " << show(ink);
@@ -318,25 +350,14 @@ TEST(Menu, RowTextsAndHeaderStayInsideTheirPlaces)
     }
 }
 
-TEST(Menu, RefusesANegativePosition)
-{
-    const auto menutext = menuTexts();
-    QImage lcd = blankLcd();
-    Canvas c(&lcd);
-    EXPECT_THROW(drawMenu(c, -1, 0, menutext), std::out_of_range);
-    EXPECT_THROW(drawMenu(c, 0, -1, menutext), std::out_of_range);
-    EXPECT_THROW(drawMenu(c, -7, 1, menutext), std::out_of_range);
-}
-
 // ---------------------------------------------------------------- all screens
 
 TEST(Screens, DependOnNothingAnEarlierDrawingLeftBehind)
 {
-    const auto menutext = menuTexts();
     const std::vector<std::pair<const char *, std::function<void(Canvas &)>>> screens = {
         {"start", [](Canvas &c) { drawStartScreen(c); }},
         {"Anleitung", [](Canvas &c) { drawAnleitung(c, QString::fromUtf8("Zurück")); }},
-        {"menu", [&](Canvas &c) { drawMenu(c, 4, 1, menutext); }},
+        {"menu", [](Canvas &c) { drawMenu(c, 4, 1); }},
     };
     for (const auto &[name, draw] : screens) {
         QImage fresh = blankLcd();
@@ -361,19 +382,44 @@ TEST(Screens, DependOnNothingAnEarlierDrawingLeftBehind)
     }
 }
 
-TEST(Screens, LeaveTheBoardAlone)
+// ---------------------------------------------------------------- pause
+
+TEST(Pause, ShowsPauseOverTheDisplayWindowOfTheFaceplateOnly)
 {
-    GameState s;
-    setDefaults(s);
-    Init(s);
-    const GameState before = s;
-    QImage lcd = blankLcd();
-    Canvas c(&lcd);
-    drawStartScreen(c);
-    drawAnleitung(c, QString::fromUtf8("Menü"));
-    drawMenu(c, s.menutop, s.menurow, s.menutext);
-    EXPECT_EQ(s.board, before.board);
-    EXPECT_EQ(s.menutext, before.menutext);
+    // On the faceplate, in its coordinates: the display window cleared to
+    // the background and "Pause" in Arial 30 pt bold at (120, 140), in the
+    // surface's first font colour (black); nothing outside the window.
+    QImage face(faceplate::kSize, QImage::Format_RGB32);
+    for (int y = 0; y < face.height(); ++y)
+        for (int x = 0; x < face.width(); ++x)
+            face.setPixel(x, y, qRgb(x % 256, y % 256, 99));
+    const QImage before = face.copy();
+    Canvas c(&face);
+    drawPause(c);
+
+    QImage expected(faceplate::kSize, QImage::Format_RGB32);
+    expected.fill(kUntouched);
+    Canvas e(&expected);
+    e.BrushColor = QColor::fromRgb(kLcdBackground);
+    const QRect window = faceplate::kDisplay;
+    e.FillRect(window.left(), window.top(), window.right() + 1, window.bottom() + 1);
+    e.Font.Name = QStringLiteral("Arial");
+    e.Font.Size = 30;
+    e.Font.Bold = true;
+    e.Font.Color = Qt::black;
+    e.TextOut(120, 140, QStringLiteral("Pause"));
+    for (int y = 0; y < face.height(); ++y)
+        for (int x = 0; x < face.width(); ++x)
+            if (expected.pixel(x, y) == kUntouched)
+                expected.setPixel(x, y, before.pixel(x, y));
+    EXPECT_EQ(pictureOf(face, window, qRgb(0, 0, 0), kLcdBackground),
+              pictureOf(expected, window, qRgb(0, 0, 0), kLcdBackground));
+    EXPECT_TRUE(face == expected) << "something outside the display window changed";
+    // The word is large and stands inside the window.
+    const QRect ink = drawnOn(face, qRgb(0, 0, 0)) & window;
+    EXPECT_TRUE(window.contains(drawnOn(face.copy(window), qRgb(0, 0, 0)).translated(window.topLeft())));
+    EXPECT_GE(ink.height(), 25);
+    EXPECT_GE(ink.width(), 80);
 }
 
 }  // namespace

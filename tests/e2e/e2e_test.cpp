@@ -3,6 +3,8 @@
 
 #include "xsession.h"
 
+#include "display/faceplate.h"
+#include "display/fonts.h"
 #include "display/lcd.h"
 #include "display/screens.h"
 
@@ -27,7 +29,7 @@ constexpr int kWait = 5000;
 
 QRect displayArea(const QRect &window)
 {
-    return {window.topLeft() + QPoint(79, 109), QSize(200, 110)};
+    return faceplate::kDisplay.translated(window.topLeft());
 }
 
 bool onlyDisplayColours(const QImage &img)
@@ -41,19 +43,13 @@ bool onlyDisplayColours(const QImage &img)
     return true;
 }
 
-// The pause picture: display background and the dark "Pause", nothing else.
-bool isPausePicture(const QImage &img)
+// The pause picture as the display's tests pin it, cut out of a faceplate.
+QImage pausePicture()
 {
-    int dark = 0;
-    for (int y = 0; y < img.height(); ++y)
-        for (int x = 0; x < img.width(); ++x) {
-            const QRgb p = img.pixel(x, y);
-            if (p == qRgb(0, 0, 0))
-                ++dark;
-            else if (p != kLcdBackground)
-                return false;
-        }
-    return dark > 100;
+    QImage face(faceplate::kSize, QImage::Format_RGB32);
+    Canvas c(&face);
+    drawPause(c);
+    return face.copy(faceplate::kDisplay);
 }
 
 // Cell (x, y) of the display as `code` draws it.
@@ -194,8 +190,7 @@ TEST_F(Game, StartsSteersPausesResumesAndEndsAtTheWall)
     EXPECT_EQ(cellOf(second, 9, 9), cellGlyph(9)) << "the head turned up";
 
     x.key(QStringLiteral("Escape"));
-    QImage paused;
-    EXPECT_TRUE(XSession::waitFor([&] { return isPausePicture(paused = x.grab(area)); }, kWait));
+    EXPECT_TRUE(XSession::waitFor([&] { return x.grab(area) == pausePicture(); }, kWait));
 
     x.key(QStringLiteral("Escape"));
     EXPECT_TRUE(XSession::waitFor([&] { return x.grab(area) == second; }, 1000))
@@ -380,6 +375,40 @@ TEST(NoDisplay, OneClearLineAndNothingTouched)
         ASSERT_TRUE(f.open(QIODevice::ReadOnly));
         EXPECT_EQ(f.readAll(), ini) << name;
     }
+}
+
+TEST_F(Game, ADraggedWindowIsWhereTheNextStartOpensIt)
+{
+    const unsigned long win = openGame("1\r\n125\r\n0\r\n100\r\n80\r\n");
+    ASSERT_NE(win, 0u);
+    ASSERT_EQ(x.geometry(win).topLeft(), QPoint(100, 80));
+
+    // Press on the four-arrow icon at its point (11, 11), move, let go.
+    const QPoint grip = QPoint(100, 80) + faceplate::kMoveIcon.topLeft() + QPoint(11, 11);
+    x.mouseMove(grip);
+    x.mouseDown();
+    x.mouseMove(grip + QPoint(150, 60));
+    EXPECT_TRUE(XSession::waitFor([&] { return x.geometry(win).topLeft() == QPoint(250, 140); }, kWait))
+        << "at " << x.geometry(win).x() << "," << x.geometry(win).y();
+    x.mouseMove(grip + QPoint(200, 100));
+    EXPECT_TRUE(XSession::waitFor([&] { return x.geometry(win).topLeft() == QPoint(300, 180); }, kWait))
+        << "at " << x.geometry(win).x() << "," << x.geometry(win).y();
+    x.mouseUp();
+    x.mouseMove(grip + QPoint(260, 160));
+    XSession::waitFor([] { return false; }, 300);
+    EXPECT_EQ(x.geometry(win).topLeft(), QPoint(300, 180)) << "the window stays once the button is up";
+
+    x.requestClose(win);
+    ASSERT_EQ(x.waitForExit(), 0);
+    EXPECT_EQ(x.iniFile(), QByteArray("1\r\n125\r\n0\r\n300\r\n180\r\n"));
+
+    // The next start reads the file the first one left.
+    const unsigned long again = openGame();
+    ASSERT_NE(again, 0u);
+    EXPECT_EQ(splashGeometry.topLeft(), QPoint(300 - 33, 180 + 139));
+    EXPECT_EQ(x.geometry(again).topLeft(), QPoint(300, 180));
+    x.requestClose(again);
+    EXPECT_EQ(x.waitForExit(), 0);
 }
 
 int main(int argc, char **argv)

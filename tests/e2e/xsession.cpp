@@ -179,6 +179,21 @@ void XSession::key(const QString &keysym)
     run({QStringLiteral("xdotool"), QStringLiteral("key"), keysym});
 }
 
+void XSession::mouseMove(QPoint to)
+{
+    run({QStringLiteral("xdotool"), QStringLiteral("mousemove"), QString::number(to.x()), QString::number(to.y())});
+}
+
+void XSession::mouseDown()
+{
+    run({QStringLiteral("xdotool"), QStringLiteral("mousedown"), QStringLiteral("1")});
+}
+
+void XSession::mouseUp()
+{
+    run({QStringLiteral("xdotool"), QStringLiteral("mouseup"), QStringLiteral("1")});
+}
+
 void XSession::requestClose(unsigned long window)
 {
     XEvent ev{};

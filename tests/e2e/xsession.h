@@ -40,6 +40,10 @@ public:
     void focus(unsigned long window);
     void pointerTo(QPoint p);
     void key(const QString &keysym);
+    // The pointer, in screen pixels, and its primary button.
+    void mouseMove(QPoint to);
+    void mouseDown();
+    void mouseUp();
     // The window manager's polite request to close (WM_DELETE_WINDOW).
     void requestClose(unsigned long window);
     // What logging out or shutting down sends the game.

@@ -1,34 +1,23 @@
 #pragma once
 
 #include "core/game.h"
+#include "display/faceplate.h"
 #include "ui/CrashUnit.h"
 #include "ui/WurloUnit.h"
 #include "ui/forms.h"
+
+#include "board_text.h"
+#include "test_random.h"
 
 #include <QApplication>
 #include <QImage>
 #include <QPushButton>
 #include <QTimer>
-#include <deque>
 #include <functional>
 #include <gtest/gtest.h>
 #include <vector>
 
 namespace wurlo::test {
-
-// Returns queued values first, then always `fallback` (kept below n).
-struct ScriptedRandom : Random {
-    std::deque<int> values;
-    int fallback = 0;
-    int next(int n) override
-    {
-        if (values.empty())
-            return fallback % n;
-        const int v = values.front();
-        values.pop_front();
-        return v % n;
-    }
-};
 
 struct SoundLog : Sounds {
     explicit SoundLog(std::vector<QString> *log) : log(log) {}
@@ -42,6 +31,7 @@ protected:
     void SetUp() override
     {
         auto rnd = std::make_unique<ScriptedRandom>();
+        rnd->thenAlways(0);
         random = rnd.get();
         createForms(std::move(rnd), std::make_unique<SoundLog>(&sounds));
         w = WurloWnd;
@@ -49,7 +39,7 @@ protected:
     void TearDown() override { destroyForms(); }
 
     // What the player sees in the display window of the faceplate.
-    QImage shownDisplay() const { return w->disp->picture().copy(79, 109, 200, 110); }
+    QImage shownDisplay() const { return w->disp->picture().copy(faceplate::kDisplay); }
 
     TWurloWnd *w = nullptr;
     ScriptedRandom *random = nullptr;

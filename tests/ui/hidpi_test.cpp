@@ -4,6 +4,7 @@
 // QT_SCALE_FACTOR=2 and once with a 144 dpi screen, whose scale of 1.5 the
 // game rounds to 2.
 
+#include "display/fonts.h"
 #include "display/lcd.h"
 #include "fixture.h"
 #include "ui/InfoUnit.h"

@@ -3,6 +3,7 @@
 #include "fixture.h"
 
 #include "display/lcd.h"
+#include "display/screens.h"
 
 #include <QTest>
 
@@ -15,46 +16,19 @@ namespace {
 void startFrozen(TWurloWnd *w)
 {
     w->Timer1.setInterval(0);
-    w->FormKeyPress(13);
+    w->FormKeyPress(kEnter);
 }
 
-bool onlyDisplayColoursAndBlackText(const QImage &area)
+// The pause picture as the display's tests pin it, cut out of a faceplate.
+QImage pausePicture()
 {
-    bool sawText = false;
-    for (int y = 0; y < area.height(); ++y)
-        for (int x = 0; x < area.width(); ++x) {
-            const QRgb p = area.pixel(x, y) | 0xFF000000;
-            if (p == qRgb(0, 0, 0))
-                sawText = true;
-            else if (p != kLcdBackground)
-                return false;
-        }
-    return sawText;
+    QImage face(faceplate::kSize, QImage::Format_RGB32);
+    Canvas c(&face);
+    drawPause(c);
+    return face.copy(faceplate::kDisplay);
 }
 
 }  // namespace
-
-TEST_F(WindowTest, SteeringTableIsJudgedAgainstTheHeadsLastMove)
-{
-    // '-' leaves dir unchanged; columns: head moved left (7), right (8), up (9), down (10).
-    const struct {
-        char key;
-        const char *dirs;
-    } table[] = {
-        {'1', "2244"}, {'2', "22-2"}, {'3', "2266"}, {'4', "4-44"}, {'5', "22-2"},
-        {'6', "-666"}, {'7', "8844"}, {'8', "888-"}, {'9', "8866"},
-    };
-    startFrozen(w);
-    for (const auto &row : table)
-        for (int col = 0; col < 4; ++col) {
-            const int head = 7 + col;
-            w->g.board.at(w->g.headx, w->g.heady) = head;
-            w->g.dir = 0;  // sentinel: "unchanged"
-            w->FormKeyPress(row.key);
-            const int expected = row.dirs[col] == '-' ? 0 : row.dirs[col] - '0';
-            EXPECT_EQ(w->g.dir, expected) << "key " << row.key << " head " << head;
-        }
-}
 
 TEST_F(WindowTest, LastAcceptedPressBeforeTheMoveWins)
 {
@@ -72,14 +46,14 @@ TEST_F(WindowTest, LastAcceptedPressBeforeTheMoveWins)
 TEST_F(WindowTest, AfterLaunchOnlyEnterStarts)
 {
     const QImage shown = shownDisplay();
-    for (char key : {char(27), '2', '8', '5', 'a', '0', ' '}) {
+    for (char key : {kEscape, '2', '8', '5', 'a', '0', ' '}) {
         w->FormKeyPress(key);
         EXPECT_FALSE(w->Timer1.Enabled()) << int(key);
         EXPECT_FALSE(w->g.paused);
         EXPECT_EQ(w->g.dir, 6);
     }
     EXPECT_EQ(shownDisplay(), shown);
-    w->FormKeyPress(13);
+    w->FormKeyPress(kEnter);
     EXPECT_TRUE(w->Timer1.Enabled());
     EXPECT_EQ(w->g.board.at(0, 0), -1) << "a new game places food";
     EXPECT_EQ(shownDisplay(), shown) << "the start screen stays until the first move";
@@ -91,7 +65,7 @@ TEST_F(WindowTest, EnterWhileRunningNeverRestarts)
     w->Timer1Timer();
     w->Timer1Timer();
     const Board board = w->g.board;
-    w->FormKeyPress(13);
+    w->FormKeyPress(kEnter);
     EXPECT_EQ(w->g.board, board);
     EXPECT_EQ(w->g.headx, 10);
 }
@@ -102,15 +76,15 @@ TEST_F(WindowTest, EscapePausesWithThePausePictureAndResumesShowingTheBoard)
     w->Timer1Timer();
     const QImage board = shownDisplay();
     const QImage lcd = w->lcd;
-    w->FormKeyPress(27);
+    w->FormKeyPress(kEscape);
     EXPECT_TRUE(w->g.paused);
     EXPECT_FALSE(w->Timer1.Enabled());
-    EXPECT_TRUE(onlyDisplayColoursAndBlackText(shownDisplay()));
+    EXPECT_EQ(shownDisplay(), pausePicture());
     EXPECT_EQ(w->lcd, lcd) << "the pause picture leaves the display image alone";
     for (char key : {'2', '8'})  // no steering while paused
         w->FormKeyPress(key);
     EXPECT_EQ(w->g.dir, 6);
-    w->FormKeyPress(27);
+    w->FormKeyPress(kEscape);
     EXPECT_FALSE(w->g.paused);
     EXPECT_TRUE(w->Timer1.Enabled());
     EXPECT_EQ(shownDisplay(), board);
@@ -121,9 +95,9 @@ TEST_F(WindowTest, EnterResumesTheSameGameLeavingThePausePictureUntilTheNextMove
     startFrozen(w);
     w->Timer1Timer();
     const Board board = w->g.board;
-    w->FormKeyPress(27);
+    w->FormKeyPress(kEscape);
     const QImage pause = shownDisplay();
-    w->FormKeyPress(13);
+    w->FormKeyPress(kEnter);
     EXPECT_TRUE(w->Timer1.Enabled());
     EXPECT_FALSE(w->g.paused);
     EXPECT_EQ(w->g.board, board) << "no new board";
@@ -144,7 +118,7 @@ TEST_F(WindowTest, RightSoftkeyActsAsEscapeInEverySituation)
     const QImage board = shownDisplay();
     QTest::mousePress(w->sk2, Qt::LeftButton);
     EXPECT_TRUE(w->g.paused);
-    EXPECT_TRUE(onlyDisplayColoursAndBlackText(shownDisplay()));
+    EXPECT_EQ(shownDisplay(), pausePicture());
     QTest::mousePress(w->sk2, Qt::MiddleButton);
     EXPECT_FALSE(w->g.paused);
     EXPECT_TRUE(w->Timer1.Enabled());
@@ -158,7 +132,7 @@ TEST_F(WindowTest, GreenKeyStartsAndResumesOnAPrimaryClickOnly)
     w->Timer1.setInterval(0);
     QTest::mouseClick(w->go, Qt::LeftButton);
     EXPECT_TRUE(w->Timer1.Enabled());
-    w->FormKeyPress(27);
+    w->FormKeyPress(kEscape);
     QTest::mouseClick(w->go, Qt::LeftButton);
     EXPECT_TRUE(w->Timer1.Enabled());
     EXPECT_FALSE(w->g.paused);
@@ -174,10 +148,10 @@ TEST_F(WindowTest, AfterGameOverEnterLaysOutANewBoard)
     w->Timer1Timer();
     ASSERT_TRUE(seen);
     ASSERT_FALSE(w->Timer1.Enabled());
-    w->FormKeyPress(27);
+    w->FormKeyPress(kEscape);
     w->FormKeyPress('8');
     EXPECT_FALSE(w->Timer1.Enabled());
-    w->FormKeyPress(13);
+    w->FormKeyPress(kEnter);
     EXPECT_TRUE(w->Timer1.Enabled());
     EXPECT_EQ(w->g.headx, 8);
     EXPECT_EQ(w->g.heady, 10);

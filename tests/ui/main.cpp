@@ -1,4 +1,4 @@
-#include "display/canvas.h"
+#include "display/fonts.h"
 #include "ui/platform/application.h"
 
 #include <QDir>

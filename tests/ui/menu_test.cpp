@@ -5,7 +5,9 @@
 #include "ui/InfoUnit.h"
 #include "ui/OptUnit.h"
 #include "ui/RekUnit.h"
+#include "ui/platform/application.h"
 
+#include <QFile>
 #include <QTest>
 
 using namespace wurlo;
@@ -22,7 +24,7 @@ std::ostream &operator<<(std::ostream &os, const Cursor &c)
 }
 Cursor cursorOf(const TWurloWnd *w)
 {
-    return {w->g.menutop, w->g.menurow, w->g.menusel};
+    return {w->menutop, w->menurow, w->menusel};
 }
 }  // namespace
 
@@ -45,14 +47,14 @@ TEST_F(WindowTest, RockerMovesOneItemAroundTheRing)
 TEST_F(WindowTest, MenuKeysDoNothingWhileAGameIsUnderWay)
 {
     w->Timer1.setInterval(0);
-    w->FormKeyPress(13);
+    w->FormKeyPress(kEnter);
     for (int paused = 0; paused < 2; ++paused) {
         const QImage shown = shownDisplay();
         for (HotSpot *spot : {w->pop, w->up, w->dn, w->help})
             QTest::mousePress(spot, Qt::LeftButton);
         EXPECT_EQ(cursorOf(w), (Cursor{0, 0, -1}));
         EXPECT_EQ(shownDisplay(), shown);
-        w->FormKeyPress(27);
+        w->FormKeyPress(kEscape);
     }
 }
 
@@ -61,7 +63,7 @@ TEST_F(WindowTest, InstructionsComeBackToTheMenuWhereItWasLeft)
     QTest::mousePress(w->dn, Qt::LeftButton);
     QTest::mousePress(w->dn, Qt::LeftButton);
     QTest::mousePress(w->dn, Qt::LeftButton);  // item 3, " Anleitung      "
-    ASSERT_EQ(w->g.menusel, 3);
+    ASSERT_EQ(w->menusel, 3);
     QTest::mousePress(w->pop, Qt::LeftButton);
     EXPECT_EQ(cursorOf(w), (Cursor{1, 2, -1}));
     const QImage zurueck = shownDisplay();
@@ -77,12 +79,12 @@ TEST_F(WindowTest, InstructionsComeBackToTheMenuWhereItWasLeft)
 TEST_F(WindowTest, MenuStartsAGameAndEnds)
 {
     w->Timer1.setInterval(0);
-    w->g.menutop = 1;
+    w->menutop = 1;
     QTest::mousePress(w->pop, Qt::LeftButton);  // menu, item 1 selected
     QTest::mousePress(w->pop, Qt::LeftButton);
     EXPECT_TRUE(w->Timer1.Enabled());
-    EXPECT_EQ(w->g.menusel, -1);
-    w->FormKeyPress(27);
+    EXPECT_EQ(w->menusel, -1);
+    w->FormKeyPress(kEscape);
     QTest::mouseClick(w->exit, Qt::LeftButton);
     EXPECT_TRUE(w->lcd.isNull()) << "the red key closes even a paused game";
 }
@@ -97,8 +99,8 @@ TEST_F(WindowTest, DialogsOpenAtTheirPlacesAndTheMenuStays)
         QPoint offset;
     } cases[] = {{0, OptWnd, {65, 204}}, {2, RekWnd, {-67, 151}}, {4, InfoWnd, {-33, 139}}};
     for (const auto &c : cases) {
-        w->g.menutop = c.item;
-        w->g.menurow = 0;
+        w->menutop = c.item;
+        w->menurow = 0;
         w->menu(c.item, 0);
         const QImage menu = shownDisplay();
         bool seen = false;
@@ -112,7 +114,7 @@ TEST_F(WindowTest, DialogsOpenAtTheirPlacesAndTheMenuStays)
         QTest::mousePress(w->pop, Qt::LeftButton);
         ASSERT_TRUE(seen) << c.item;
         EXPECT_EQ(pos, QPoint(100, 50) + c.offset);
-        EXPECT_EQ(w->g.menusel, c.item);
+        EXPECT_EQ(w->menusel, c.item);
         EXPECT_EQ(shownDisplay(), menu);
     }
 }
@@ -134,6 +136,7 @@ TEST_F(WindowTest, OptionsDialogReadsAndWritesSpeedAndTolerance)
     for (const auto &c : cases) {
         w->Timer1.setInterval(c.interval);
         w->g.toleranz = c.toleranz;
+        w->menu(0, 0);  // " Ebene          " selected
         int speedShown = -1, waitShown = -1;
         QTimer::singleShot(0, [&] {
             speedShown = OptWnd->speed->value();
@@ -145,7 +148,8 @@ TEST_F(WindowTest, OptionsDialogReadsAndWritesSpeedAndTolerance)
             QTest::keyClick(OptWnd, Qt::Key_Escape);  // stays open
             QTest::keyClick(OptWnd, Qt::Key_Return);
         });
-        OptWnd->ShowModal();
+        QTest::mousePress(w->pop, Qt::LeftButton);
+        EXPECT_FALSE(OptWnd->isVisible());
         SCOPED_TRACE(c.interval);
         EXPECT_EQ(speedShown, c.speedShown);
         EXPECT_EQ(waitShown, c.waitShown);
@@ -156,12 +160,14 @@ TEST_F(WindowTest, OptionsDialogReadsAndWritesSpeedAndTolerance)
 
 TEST_F(WindowTest, BestScoreDialogShowsTheCurrentBest)
 {
+    w->menu(2, 0);  // " Rekord         " selected
     for (int rekord : {0, 950, -5}) {
         w->g.rekord = rekord;
         QString shown;
         bool seen = false;
         closeNextModal([&](QWidget *) { shown = RekWnd->rk->text(); }, &seen);
-        RekWnd->ShowModal();
+        QTest::mousePress(w->pop, Qt::LeftButton);
+        ASSERT_TRUE(seen);
         EXPECT_EQ(shown, QString::number(rekord) + " Punkte");
     }
 }
@@ -183,6 +189,18 @@ TEST_F(WindowTest, AboutDialogShowsCreditsInLightBlue)
         EXPECT_LE(label->geometry().right(), 487) << label->text().toStdString();
 }
 
+TEST_F(WindowTest, AboutDialogsNoticeLinesEndTogetherNearTheRightEdge)
+{
+    // The second line starts further right; the words make both end at about
+    // x 478, where the layout leaves them room.
+    const int first = InfoWnd->Label5->geometry().right(), second = InfoWnd->Label6->geometry().right();
+    EXPECT_LE(std::abs(first - second), 4) << first << " " << second;
+    for (const int right : {first, second}) {
+        EXPECT_GE(right, 470);
+        EXPECT_LE(right, 487);
+    }
+}
+
 TEST(Drag, EdgesStayWithinTheirLimits)
 {
     const struct {
@@ -195,23 +213,112 @@ TEST(Drag, EdgesStayWithinTheirLimits)
 
 TEST_F(WindowTest, DraggingTheMoveIconCarriesTheWindow)
 {
+    // Mouse events to the icon, as the player's mouse sends them; positions
+    // are the icon's own, even far outside it while the button is held.
     w->setLeft(100);
     w->setTop(100);
-    w->moveMouseMove({40, 40});
+    QTest::mouseMove(w->move, {40, 40});
     EXPECT_EQ(w->pos(), QPoint(100, 100)) << "no drag without a press";
     QTest::mousePress(w->move, Qt::LeftButton, {}, {11, 11});
-    w->moveMouseMove({41, 31});
+    QTest::mouseMove(w->move, {41, 31});
     EXPECT_EQ(w->pos(), QPoint(130, 120));
-    w->moveMouseMove({11, 11});
+    QTest::mouseMove(w->move, {11, 11});
     EXPECT_EQ(w->pos(), QPoint(130, 120));
-    w->moveMouseMove({5, 5});
+    QTest::mouseMove(w->move, {5, 5});
     EXPECT_EQ(w->pos(), QPoint(124, 114));
-    w->moveMouseMove({-1000, -1000});
+    QTest::mouseMove(w->move, {-1000, -1000});
     EXPECT_EQ(w->pos(), QPoint(0, 0));
     const QSize screen = QGuiApplication::primaryScreen()->geometry().size();
-    w->moveMouseMove({5000, 5000});
+    QTest::mouseMove(w->move, {5000, 5000});
     EXPECT_EQ(w->pos(), QPoint(screen.width() - 371, screen.height() - 462));
     QTest::mouseRelease(w->move, Qt::LeftButton, {}, {11, 11});
-    w->moveMouseMove({40, 40});
+    QTest::mouseMove(w->move, {40, 40});
     EXPECT_EQ(w->pos(), QPoint(screen.width() - 371, screen.height() - 462));
+}
+
+TEST_F(WindowTest, ScreensChangeOnlyWhatTheMenuSelects)
+{
+    // The menu sets menusel from its arguments and keeps neither them nor
+    // anything of the game; the instructions change no state at all.
+    w->FormKeyPress(kEnter);
+    w->FormKeyPress(kEscape);  // a paused game, so that every field has a value
+    const GameState game = w->g;
+    w->menu(4, 1);
+    EXPECT_EQ(cursorOf(w), (Cursor{0, 0, 5}));
+    w->Anleitung(QStringLiteral("Menü"));
+    EXPECT_EQ(cursorOf(w), (Cursor{0, 0, 5}));
+    EXPECT_EQ(w->g.board, game.board);
+    EXPECT_EQ(w->g.punkte, game.punkte);
+    EXPECT_EQ(w->g.dir, game.dir);
+    EXPECT_TRUE(w->g.paused);
+}
+
+TEST_F(WindowTest, ANegativeMenuPositionReachesTheErrorHandlerAndDrawsNothing)
+{
+    QStringList reported;
+    setErrorReporter([&](const QString &m) { reported << m; });
+    const QImage shown = shownDisplay();
+    const QImage lcd = w->lcd;
+    // Raised inside an event handler, as a press of the rocker would.
+    for (const QPoint p : {QPoint(-1, 0), QPoint(0, -1), QPoint(-7, 1)})
+        QTimer::singleShot(0, w, [this, p] { w->menu(p.x(), p.y()); });
+    QTest::qWait(20);
+    setErrorReporter(nullptr);
+    ASSERT_EQ(reported.size(), 3);
+    for (const QString &m : reported)
+        EXPECT_TRUE(m.startsWith(QString::fromUtf8("Bereichsfehler: "))) << m.toStdString();
+    EXPECT_EQ(w->lcd, lcd);
+    EXPECT_EQ(shownDisplay(), shown);
+    EXPECT_EQ(w->menusel, -1);
+}
+
+TEST_F(WindowTest, RestoringTheOptionsDialogFromMinimisedKeepsTheMovedBars)
+{
+    // The window system showing the dialog again is no new showing: the
+    // player's unsaved moves of the bars stay, and closing applies them.
+    w->menu(0, 0);
+    int speedAfterRestore = -1, waitAfterRestore = -1;
+    QTimer::singleShot(0, [&] {
+        OptWnd->speed->setValue(2);
+        OptWnd->wait->setValue(4);
+        OptWnd->setWindowState(Qt::WindowMinimized);
+        OptWnd->setWindowState(Qt::WindowNoState);
+        speedAfterRestore = OptWnd->speed->value();
+        waitAfterRestore = OptWnd->wait->value();
+        OptWnd->ok->click();
+    });
+    QTest::mousePress(w->pop, Qt::LeftButton);
+    EXPECT_EQ(speedAfterRestore, 2);
+    EXPECT_EQ(waitAfterRestore, 4);
+    EXPECT_EQ(w->Timer1.Interval(), levelToInterval(2));
+    EXPECT_EQ(w->g.toleranz, 4);
+}
+
+TEST_F(WindowTest, MenuItemEndeClosesTheWindowKeepingTheSettings)
+{
+    QFile::remove("wurlo.ini");
+    w->g.rekord = 77;
+    w->menu(5, 0);  // " Ende           " in the first row, selected
+    ASSERT_EQ(w->menusel, 5);
+    QTest::mousePress(w->pop, Qt::RightButton);  // any button chooses
+    EXPECT_TRUE(w->isClosed());
+    EXPECT_TRUE(w->lcd.isNull());
+    QFile f("wurlo.ini");
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << "closing writes the settings";
+    EXPECT_EQ(f.readAll().split('\n').value(2), QByteArray("77\r"));
+    f.close();
+    QFile::remove("wurlo.ini");
+}
+
+TEST_F(WindowTest, TheRedKeyEndsOnAPrimaryClickOnly)
+{
+    for (const Qt::MouseButton button : {Qt::RightButton, Qt::MiddleButton}) {
+        QTest::mouseClick(w->exit, button);
+        EXPECT_FALSE(w->isClosed()) << int(button);
+    }
+    QTest::mousePress(w->exit, Qt::LeftButton);
+    EXPECT_FALSE(w->isClosed()) << "a press alone is no click";
+    QTest::mouseRelease(w->exit, Qt::LeftButton);
+    EXPECT_TRUE(w->isClosed());
+    QFile::remove("wurlo.ini");
 }

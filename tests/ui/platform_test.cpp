@@ -1,5 +1,6 @@
 // The thin layer under the windows: timer, sound player, dialog closing.
 
+#include "core/errors.h"
 #include "ui/platform/application.h"
 #include "ui/platform/form.h"
 #include "ui/platform/sound.h"
@@ -97,4 +98,18 @@ TEST(Platform, AsksForX11OnlyOnWaylandWithXWaylandAndNoChoiceMade)
     };
     for (const auto &c : cases)
         EXPECT_EQ(wantsX11(c.chosen, c.wayland, c.x11), c.expected) << c.chosen << c.wayland << c.x11;
+}
+
+TEST(ErrorHandler, WordsTheGamesProgramErrorsInGerman)
+{
+    QStringList shown;
+    setErrorReporter([&](const QString &m) { shown << m; });
+    reportError(RangeError("board cell (20, 0) is off the board"));
+    reportError(OverflowError("2147483647 + 1 overflows"));
+    reportError(std::runtime_error("something else"));
+    setErrorReporter(nullptr);
+    ASSERT_EQ(shown.size(), 3);
+    EXPECT_EQ(shown[0], QString::fromUtf8("Bereichsfehler: Ein Wert liegt außerhalb seines Bereichs."));
+    EXPECT_EQ(shown[1], QString::fromUtf8("Überlauf bei einer Ganzzahloperation."));
+    EXPECT_EQ(shown[2], "something else");
 }

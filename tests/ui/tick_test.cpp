@@ -4,6 +4,7 @@
 #include "fixture.h"
 
 #include "display/lcd.h"
+#include "ui/platform/application.h"
 
 #include <QTest>
 
@@ -12,56 +13,57 @@ using namespace wurlo::test;
 
 namespace {
 
-// A nine-cell creature on the bottom row heading right, its head at
-// (headx, 10) and its tail end eight cells behind.
-void placeOnBottomRow(GameState &g, int headx)
-{
-    g.board.fill(0);
-    for (int x = headx - 7; x < headx; ++x)
-        g.board.at(x, 10) = 1;
-    g.board.at(headx - 8, 10) = 39;
-    g.board.at(headx, 10) = 8;
-    g.headx = headx;
-    g.heady = 10;
-    g.dir = 6;
-    g.grow = false;
-    g.waitcount = 0;
-}
+// Nine cells on the bottom row heading right, one step before the wall.
+const Picture kBeforeTheRightWall = {
+    " . . . . . . . . . . . . . . . . . . . .",
+    " . . . . . . . . . . . . . . . . . . . .",
+    " . . . . . . . . . . . . . . . . . . . .",
+    " . . . . . . . . . . . . . . . . . . . .",
+    " . . . . . . . . . . . . . . . . . . . .",
+    " . . . . . . . . . . . . . . . . . . . .",
+    " . . . . . . . . . . . . . . . . . . . .",
+    " . . . . . . . . . . . . . . . . . . . .",
+    " . . . . . . . . . . . . . . . . . . . .",
+    " . . . . . . . . . . . . . . . . . . . .",
+    " . . . . . . . . . .39 1 1 1 1 1 1 1 8 .",
+};
 
-void placeBeforeRightWall(GameState &g)
-{
-    placeOnBottomRow(g, 18);
-}
+// The same creature one step further, at the wall.
+const Picture kAtTheRightWall = {
+    " . . . . . . . . . . . . . . . . . . . .",
+    " . . . . . . . . . . . . . . . . . . . .",
+    " . . . . . . . . . . . . . . . . . . . .",
+    " . . . . . . . . . . . . . . . . . . . .",
+    " . . . . . . . . . . . . . . . . . . . .",
+    " . . . . . . . . . . . . . . . . . . . .",
+    " . . . . . . . . . . . . . . . . . . . .",
+    " . . . . . . . . . . . . . . . . . . . .",
+    " . . . . . . . . . . . . . . . . . . . .",
+    " . . . . . . . . . . . . . . . . . . . .",
+    " . . . . . . . . . . .39 1 1 1 1 1 1 1 8",
+};
 
-void placeAtRightWall(GameState &g)
-{
-    placeOnBottomRow(g, 19);
-}
-
-// A hook whose head at (2,1) turns down into its own body at (2,2):
-//   . 3 8          (1,1) joins right and down, the head joins left
-//   . 4 1 1 1 1 1 40
-void placeBeforeOwnBody(GameState &g)
-{
-    g.board.fill(0);
-    g.board.at(1, 1) = 3;
-    g.board.at(2, 1) = 8;
-    g.board.at(1, 2) = 4;
-    for (int x = 2; x <= 6; ++x)
-        g.board.at(x, 2) = 1;
-    g.board.at(7, 2) = 40;
-    g.headx = 2;
-    g.heady = 1;
-    g.dir = 2;
-    g.grow = false;
-    g.waitcount = 0;
-}
+// A hook whose head at (2, 1), last moved right, runs into its own body
+// when steered down.
+const Picture kBeforeItsOwnBody = {
+    " . . . . . . . . . . . . . . . . . . . .",
+    " . 3 8 . . . . . . . . . . . . . . . . .",
+    " . 4 1 1 1 1 140 . . . . . . . . . . . .",
+    " . . . . . . . . . . . . . . . . . . . .",
+    " . . . . . . . . . . . . . . . . . . . .",
+    " . . . . . . . . . . . . . . . . . . . .",
+    " . . . . . . . . . . . . . . . . . . . .",
+    " . . . . . . . . . . . . . . . . . . . .",
+    " . . . . . . . . . . . . . . . . . . . .",
+    " . . . . . . . . . . . . . . . . . . . .",
+    " . . . . . . . . . . . . . . . . . . . .",
+};
 
 }  // namespace
 
 TEST_F(WindowTest, FirstTickPresentsTheNewBoard)
 {
-    w->FormKeyPress(13);  // Init, food at (0,0), timer on
+    w->FormKeyPress(kEnter);  // Init, food at (0,0), timer on
     const QImage startScreen = shownDisplay();
     EXPECT_NE(startScreen, w->lcd) << "a new game is not shown before its first move";
     w->Timer1Timer();
@@ -73,9 +75,9 @@ TEST_F(WindowTest, FirstTickPresentsTheNewBoard)
 
 TEST_F(WindowTest, HesitatingTickChangesAndPresentsNothing)
 {
-    w->FormKeyPress(13);
+    w->FormKeyPress(kEnter);
     w->g.toleranz = 1;
-    placeBeforeRightWall(w->g);
+    place(w->g, kBeforeTheRightWall);
     w->Timer1Timer();  // moves to (19,10)
     const QImage shown = shownDisplay();
     const QImage lcd = w->lcd;
@@ -106,20 +108,22 @@ class GameOver : public WindowTest, public ::testing::WithParamInterface<GameOve
 TEST_P(GameOver, FillsPlacesAndShowsTheDialog)
 {
     const GameOverCase &c = GetParam();
-    w->FormKeyPress(13);
+    w->FormKeyPress(kEnter);
     w->Timer1Timer();
     const QImage lastMove = shownDisplay();
     w->setLeft(40);
     w->setTop(100);
     w->g.punkte = c.punkte;
     w->g.rekord = c.rekord;
-    w->g.menutop = 4;
-    w->g.menurow = 2;
+    w->menutop = 4;
+    w->menurow = 2;
     w->g.toleranz = 0;
     if (c.wall)
-        placeAtRightWall(w->g);
-    else
-        placeBeforeOwnBody(w->g);
+        place(w->g, kAtTheRightWall);
+    else {
+        place(w->g, kBeforeItsOwnBody);
+        w->g.dir = kDown;
+    }
     sounds.clear();
     bool seen = false;
     QString mld, scr;
@@ -143,8 +147,8 @@ TEST_P(GameOver, FillsPlacesAndShowsTheDialog)
     EXPECT_EQ(w->g.rekord, c.record ? c.punkte : c.rekord);
     EXPECT_EQ(sounds, c.sounds);
     EXPECT_EQ(pos, QPoint(40 - 61, 100 + 154));
-    EXPECT_EQ(w->g.menutop, 0);
-    EXPECT_EQ(w->g.menurow, 0);
+    EXPECT_EQ(w->menutop, 0);
+    EXPECT_EQ(w->menurow, 0);
     EXPECT_FALSE(w->Timer1.Enabled());
     EXPECT_FALSE(CrashWnd->isVisible());
     // The fatal tick presents nothing: the display keeps the last completed move.
@@ -166,10 +170,10 @@ TEST_F(WindowTest, RecordGameThenOrdinaryGameHidesNeuerRekordAgain)
     bool seen = false;
     bool rekVisible[2] = {};
     for (int round = 0; round < 2; ++round) {
-        w->FormKeyPress(13);
+        w->FormKeyPress(kEnter);
         w->g.toleranz = 0;
         w->g.punkte = 10;
-        placeAtRightWall(w->g);
+        place(w->g, kAtTheRightWall);
         closeNextModal([&](QWidget *) { rekVisible[round] = CrashWnd->rek->isVisible(); }, &seen);
         w->Timer1Timer();
         ASSERT_TRUE(seen);
@@ -180,10 +184,10 @@ TEST_F(WindowTest, RecordGameThenOrdinaryGameHidesNeuerRekordAgain)
 
 TEST_F(WindowTest, EatingPlaysTheMunchAndShowsNewFoodInTheSameImage)
 {
-    w->FormKeyPress(13);  // food at (0,0)
+    w->FormKeyPress(kEnter);  // food at (0,0)
     w->g.board.at(0, 0) = 0;
     w->g.board.at(9, 10) = -1;
-    random->values = {5, 5};  // the next food goes to (5,5)
+    random->queue({5, 5});  // the next food goes to (5,5)
     sounds.clear();
     w->Timer1Timer();
     EXPECT_EQ(sounds, std::vector<QString>{"mampf.wav"});
@@ -218,7 +222,7 @@ TEST_F(WindowTest, RealTimerGameRunsIntoTheWall)
         CrashWnd->ok->click();
     });
     poll.start();
-    w->FormKeyPress(13);
+    w->FormKeyPress(kEnter);
     ASSERT_TRUE(QTest::qWaitFor([&] { return seen && !CrashWnd->isVisible(); }, 5000));
     poll.stop();
     EXPECT_EQ(pos, QPoint(300 - 61, 200 + 154));
@@ -272,4 +276,24 @@ TEST_F(WindowTest, CrashDialogLayout)
     // Only the OK button takes the focus.
     for (QWidget *child : CrashWnd->findChildren<QWidget *>())
         EXPECT_EQ(child->focusPolicy() != Qt::NoFocus, child == CrashWnd->ok) << child->metaObject()->className();
+}
+
+// A board whose chain runs round a loop (a program error, never play): the
+// tick raises it to the error handler once, and the game stops instead of
+// hanging or raising it again on every tick.
+TEST_F(WindowTest, ABrokenTickReachesTheErrorHandlerOnceAndStopsTheGame)
+{
+    QStringList reported;
+    setErrorReporter([&](const QString &m) { reported << m; });
+    w->Timer1.setInterval(0);
+    w->FormKeyPress(kEnter);
+    place(w->g, kChainThatLoops);
+    w->g.toleranz = 0;  // the head faces the wall: no hesitation first
+    w->Timer1.setInterval(5);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !reported.isEmpty(); }, 5000));
+    QTest::qWait(50);
+    setErrorReporter(nullptr);
+    ASSERT_EQ(reported.size(), 1);
+    EXPECT_TRUE(reported[0].startsWith(QString::fromUtf8("Bereichsfehler: "))) << reported[0].toStdString();
+    EXPECT_FALSE(w->Timer1.Enabled());
 }

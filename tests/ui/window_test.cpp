@@ -2,6 +2,7 @@
 
 #include "fixture.h"
 
+#include "display/faceplate.h"
 #include "display/lcd.h"
 #include "ui/InfoUnit.h"
 #include "ui/OptUnit.h"
@@ -20,7 +21,7 @@ TEST_F(WindowTest, IsABorderlessHandsetOfFixedSize)
     EXPECT_EQ(w->size(), QSize(369, 434));
     EXPECT_TRUE(w->windowFlags() & Qt::FramelessWindowHint);
     EXPECT_EQ(w->windowTitle(), "Wurlo");
-    EXPECT_EQ(w->disp->geometry(), QRect(0, 0, 371, 435));
+    EXPECT_EQ(w->disp->geometry(), QRect(QPoint(0, 0), faceplate::kSize));
     EXPECT_FALSE(w->Timer1.Enabled());
     EXPECT_EQ(w->Timer1.Interval(), 125u);
 }
@@ -46,14 +47,14 @@ TEST_F(WindowTest, HotSpotsLieOverTheirKeysWithHintsAndHandCursor)
         QRect rect;
         const char *hint;
     } cases[] = {
-        {w->exit, {232, 352, 65, 41}, "Ende"},
-        {w->go, {64, 352, 65, 41}, "Spiel starten"},
-        {w->pop, {80, 272, 49, 41}, "Menü anzeigen / wählen"},
-        {w->move, {337, 9, 24, 24}, "Fenster verschieben"},
-        {w->up, {160, 288, 49, 41}, "Menü aufwärts"},
-        {w->dn, {152, 328, 65, 41}, "Menü abwärts"},
-        {w->sk2, {232, 272, 49, 41}, "Pause"},
-        {w->help, {337, 37, 24, 24}, "Anleitung"},
+        {w->exit, faceplate::kRedKey, "Ende"},
+        {w->go, faceplate::kGreenKey, "Spiel starten"},
+        {w->pop, faceplate::kLeftSoftkey, "Menü anzeigen / wählen"},
+        {w->move, faceplate::kMoveIcon, "Fenster verschieben"},
+        {w->up, faceplate::kRockerUp, "Menü aufwärts"},
+        {w->dn, faceplate::kRockerDown, "Menü abwärts"},
+        {w->sk2, faceplate::kRightSoftkey, "Pause"},
+        {w->help, faceplate::kHelpIcon, "Anleitung"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.hint);
@@ -170,7 +171,7 @@ TEST_F(WindowTest, DrawOutsideTheBoardReachesTheErrorHandlerAndChangesNothing)
 
 TEST_F(WindowTest, ClosingFreesTheDisplayStopsTheTimerAndEndsTicks)
 {
-    w->FormKeyPress(13);
+    w->FormKeyPress(kEnter);
     ASSERT_TRUE(w->Timer1.Enabled());
     w->close();
     EXPECT_TRUE(w->lcd.isNull());

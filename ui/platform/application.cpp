@@ -1,5 +1,6 @@
 #include "ui/platform/application.h"
 
+#include "core/errors.h"
 #include "ui/version.h"
 
 #include <QMessageBox>
@@ -25,9 +26,21 @@ std::function<void(const QString &)> &reporter()
 }
 }  // namespace
 
+// The words the player reads for a program error; what() tells the log
+// what broke.
+QString playerMessage(const std::exception &e)
+{
+    if (dynamic_cast<const RangeError *>(&e))
+        return QStringLiteral("Bereichsfehler: Ein Wert liegt außerhalb seines Bereichs.");
+    if (dynamic_cast<const OverflowError *>(&e))
+        return QStringLiteral("Überlauf bei einer Ganzzahloperation.");
+    return QString::fromUtf8(e.what());
+}
+
 void reportError(const std::exception &e)
 {
-    reporter()(QString::fromUtf8(e.what()));
+    qWarning("program error: %s", e.what());
+    reporter()(playerMessage(e));
 }
 
 void setErrorReporter(std::function<void(const QString &)> r)

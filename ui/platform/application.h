@@ -9,7 +9,9 @@
 
 namespace wurlo {
 
-// Shows the error to the player. Tests replace the reporter to catch it.
+// Shows the error to the player: a German message for a program error of
+// the game's (range, overflow), else the exception's own text. Tests replace
+// the reporter to catch it.
 void reportError(const std::exception &e);
 void setErrorReporter(std::function<void(const QString &)> reporter);
 

@@ -29,8 +29,15 @@ void Form::done(int result)
 
 void Form::showEvent(QShowEvent *e)
 {
-    FormShow();
+    // Only the program's own showing opens the dialog. A spontaneous show
+    // event is the window system mapping it again (restored from minimised):
+    // the show handler would throw away what the player has set since.
+    const bool opening = !e->spontaneous();
+    if (opening)
+        FormShow();
     QDialog::showEvent(e);
+    if (!opening)
+        return;
     // The OK button holds the focus whenever a dialog opens.
     for (auto *button : findChildren<QPushButton *>())
         if (button->isDefault())

@@ -18,11 +18,20 @@ public:
     int Top() const { return pos().y(); }
     void setLeft(int x) { QWidget::move(x, pos().y()); }
     void setTop(int y) { QWidget::move(pos().x(), y); }
+    // Top edge, then left edge, `offset` away from the main window's top-left
+    // corner `main`, with no regard for the screen's edges.
+    void placeBy(QPoint main, QPoint offset)
+    {
+        setTop(main.y() + offset.y());
+        setLeft(main.x() + offset.x());
+    }
     int ShowModal() { return exec(); }
 
     void done(int result) override;
 
 protected:
+    // Runs each time the program shows the dialog, before it is visible; not
+    // when the window system merely maps it again.
     virtual void FormShow() {}
     virtual void FormClose() {}
     void showEvent(QShowEvent *e) override;

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <vector>
 
 namespace wurlo::test {
@@ -14,21 +15,33 @@ struct Draw {
     int value;  // what was handed out
 };
 
-// Hands out the scripted values in order, cycling through them when
-// `cycle` is set; running out of a non-cycling script fails the test.
+// Hands out the scripted values in order. Once they are used up it starts
+// over when `cycle` is set, else gives the value set by thenAlways, else
+// fails the test. queue() adds values to those not yet drawn.
 class ScriptedRandom : public Random {
 public:
     explicit ScriptedRandom(std::vector<int> values = {}, bool cycle = false)
         : values_(std::move(values)), cycle_(cycle)
     {
     }
+    ScriptedRandom &thenAlways(int value)
+    {
+        fallback_ = value;
+        return *this;
+    }
+    void queue(const std::vector<int> &more) { values_.insert(values_.end(), more.begin(), more.end()); }
+
     int next(int n) override
     {
-        if (values_.empty() || (!cycle_ && draws.size() >= values_.size())) {
+        int v = 0;
+        if (next_ < values_.size() || (cycle_ && !values_.empty())) {
+            v = values_[next_++ % values_.size()];
+        } else if (fallback_) {
+            v = *fallback_;
+        } else {
             ADD_FAILURE() << "unexpected random draw #" << draws.size() + 1 << " (n = " << n << ")";
             return 0;
         }
-        const int v = values_[draws.size() % values_.size()];
         EXPECT_TRUE(v >= 0 && v < n) << "scripted value " << v << " outside 0.." << n - 1;
         draws.push_back({n, v});
         return v;
@@ -38,7 +51,9 @@ public:
 
 private:
     std::vector<int> values_;
+    size_t next_ = 0;
     bool cycle_;
+    std::optional<int> fallback_;
 };
 
 // A seeded generator that keeps a record of every draw.

@@ -13,16 +13,16 @@ enum Side { kNone = 0, kL = 1, kR = 2, kU = 4, kD = 8 };
 int joins(int32_t c)
 {
     switch (c) {
-    case 1: return kL | kR;
-    case 2: return kU | kD;
-    case 3: return kR | kD;
-    case 4: return kR | kU;
-    case 5: return kL | kU;
-    case 6: return kL | kD;
-    case 7: case 39: return kR;
-    case 8: case 40: return kL;
-    case 9: case 41: return kD;
-    case 10: case 42: return kU;
+    case kBodyLeftRight: return kL | kR;
+    case kBodyTopBottom: return kU | kD;
+    case kBodyRightBottom: return kR | kD;
+    case kBodyRightTop: return kR | kU;
+    case kBodyLeftTop: return kL | kU;
+    case kBodyLeftBottom: return kL | kD;
+    case kHeadLeft: case tailEnd(kHeadLeft): return kR;
+    case kHeadRight: case tailEnd(kHeadRight): return kL;
+    case kHeadUp: case tailEnd(kHeadUp): return kD;
+    case kHeadDown: case tailEnd(kHeadDown): return kU;
     default: return kNone;
     }
 }
@@ -37,13 +37,13 @@ int opposite(int side)
     }
 }
 
-Cell step(Cell c, int side)
+Cell across(Cell c, int side)
 {
     switch (side) {
-    case kL: return {c.x - 1, c.y};
-    case kR: return {c.x + 1, c.y};
-    case kU: return {c.x, c.y - 1};
-    default: return {c.x, c.y + 1};
+    case kL: return step(c, kLeft);
+    case kR: return step(c, kRight);
+    case kU: return step(c, kUp);
+    default: return step(c, kDown);
     }
 }
 
@@ -96,7 +96,7 @@ CreatureCheck checkCreature(const GameState &s, bool fresh)
             break;  // the tail end joins only backwards, checked above
         if (from != kNone && c >= 7 && c <= 10)
             return fail("a second head inside the chain at " + at(cell));
-        const Cell next = step(cell, onward);
+        const Cell next = across(cell, onward);
         if (!onBoard(next.x, next.y)) {
             if (fresh && cell == Cell{0, 10} && c == 1)
                 break;  // the new creature's straight last piece

@@ -35,6 +35,27 @@ std::string pictureOf(const Board &board);
 // the single head cell, tolerance 1, nothing eaten, nothing waited.
 GameState gameFrom(Picture rows);
 
+// Puts the pictured board into a game under way, head and direction from its
+// single head cell, nothing eaten and nothing waited; the rest (score, best
+// score, tolerance) stays.
+void place(GameState &s, Picture rows);
+
+// A broken board for the program-error tests: the head at (0, 0), last
+// moved left, joins a ring of four body pieces that never reaches a tail end.
+inline const Picture kChainThatLoops = {
+    " 7 3 6 . . . . . . . . . . . . . . . . .",
+    " . 4 5 . . . . . . . . . . . . . . . . .",
+    " . . . . . . . . . . . . . . . . . . . .",
+    " . . . . . . . . . . . . . . . . . . . .",
+    " . . . . . . . . . . . . . . . . . . . .",
+    " . . . . . . . . . . . . . . . . . . . .",
+    " . . . . . . . . . . . . . . . . . . . .",
+    " . . . . . . . . . . . . . . . . . . . .",
+    " . . . . . . . . . . . . . . . . . . . .",
+    " . . . . . . . . . . . . . . . . . . . .",
+    " . . . . . . . . . . . . . . . . . . . .",
+};
+
 int count(const Board &board, bool (*pred)(int32_t code));
 inline bool isHead(int32_t c) { return c >= 7 && c <= 10; }
 inline bool isFood(int32_t c) { return c < 0; }

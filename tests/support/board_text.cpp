@@ -79,7 +79,15 @@ GameState gameFrom(Picture rows)
 {
     GameState s;
     setDefaults(s);
+    place(s, rows);
+    return s;
+}
+
+void place(GameState &s, Picture rows)
+{
     s.board = boardFrom(rows);
+    s.grow = false;
+    s.waitcount = 0;
     int heads = 0;
     for (int x = 0; x < kCols; ++x)
         for (int y = 0; y < kRows; ++y) {
@@ -93,8 +101,6 @@ GameState gameFrom(Picture rows)
         }
     if (heads != 1)
         throw std::invalid_argument("a game picture has exactly one head");
-    s.menusel = -1;
-    return s;
 }
 
 int count(const Board &board, bool (*pred)(int32_t code))
