@@ -131,7 +131,7 @@ void TWurloWnd::Timer1Timer()
         return;
     const TickResult r = tick(g, Timer1.Interval(), *rnd_);
     if (r.ate)
-        sounds_->play(QStringLiteral("mampf.wav"));
+        sounds_->play(SoundEvent::Eat);
     for (int i = 0; i < r.changedCount; ++i)
         Draw(r.changed[size_t(i)].x, r.changed[size_t(i)].y);
     if (r.outcome == TickOutcome::Moved)
@@ -146,12 +146,12 @@ void TWurloWnd::gameOver(const char *message)
     crash.rek->hide();
     setLabelText(crash.mld, QString::fromUtf8(message));
     Timer1.setEnabled(false);
-    sounds_->play(QStringLiteral("crash.wav"));
+    sounds_->play(SoundEvent::Crash);
     setLabelText(crash.scr, QString::number(g.punkte) + QStringLiteral(" Punkte"));
     if (g.punkte > g.rekord) {
         crash.rek->show();
         g.rekord = g.punkte;
-        sounds_->play(QStringLiteral("rekord.wav"));
+        sounds_->play(SoundEvent::Record);
     }
     crash.setTop(Top() + 154);
     crash.setLeft(Left() - 61);
@@ -206,6 +206,7 @@ void TWurloWnd::FormKeyPress(char key)
         return;
     if (key == 13 && !Timer1.Enabled()) {
         if (!g.paused) {
+            sounds_->prepare();  // loads the audio layer before its first sound is due
             Init();
             setpoint();
         }

@@ -14,6 +14,13 @@
 #include <gtest/gtest.h>
 #include <vector>
 
+namespace wurlo {
+inline void PrintTo(SoundEvent e, std::ostream *os)
+{
+    *os << soundFileName(e).toStdString();
+}
+}  // namespace wurlo
+
 namespace wurlo::test {
 
 // Returns queued values first, then always `fallback` (kept below n).
@@ -31,9 +38,9 @@ struct ScriptedRandom : Random {
 };
 
 struct SoundLog : Sounds {
-    explicit SoundLog(std::vector<QString> *log) : log(log) {}
-    void play(const QString &name) override { log->push_back(name); }
-    std::vector<QString> *log;
+    explicit SoundLog(std::vector<SoundEvent> *log) : log(log) {}
+    void play(SoundEvent e) override { log->push_back(e); }
+    std::vector<SoundEvent> *log;
 };
 
 // All five windows, with food always placed at (0,0) and sounds recorded.
@@ -53,7 +60,7 @@ protected:
 
     TWurloWnd *w = nullptr;
     ScriptedRandom *random = nullptr;
-    std::vector<QString> sounds;
+    std::vector<SoundEvent> sounds;
 };
 
 // Schedules, before a modal dialog opens, a look at it and a press of its OK

@@ -1,8 +1,7 @@
-// The thin layer under the windows: timer, sound player, dialog closing.
+// The thin layer under the windows: timer, dialog closing, platform choice.
 
 #include "ui/platform/application.h"
 #include "ui/platform/form.h"
-#include "ui/platform/sound.h"
 #include "ui/platform/timer.h"
 
 #include <QDir>
@@ -39,23 +38,6 @@ TEST(Timer, IntervalZeroNeverFires)
     t.setEnabled(false);
     EXPECT_FALSE(t.isArmed());
     EXPECT_EQ(t.Interval(), 5u);
-}
-
-TEST(SoundPlayer, PlaysWithoutDeviceMissingOrBrokenFilesWithoutComplaint)
-{
-    QTemporaryDir dir;
-    const QString old = QDir::currentPath();
-    QDir::setCurrent(dir.path());
-    {
-        QFile broken("crash.wav");
-        ASSERT_TRUE(broken.open(QIODevice::WriteOnly));
-        broken.write("not a wave file");
-    }
-    SoundPlayer player;
-    // Bundled, broken local file, bundled cut short by another, unknown name.
-    for (const char *name : {"mampf.wav", "crash.wav", "rekord.wav", "nothing.wav", "../crash.wav"})
-        player.play(QString::fromLatin1(name));
-    QDir::setCurrent(old);
 }
 
 TEST(Form, EveryWayOfClosingRunsTheCloseHandlerOnce)
