@@ -8,7 +8,7 @@ packages=(
   qt6-base-dev libasound2-dev libgl-dev libx11-dev
   libgtest-dev googletest libbenchmark-dev
   fonts-liberation fonts-dejavu-core
-  xvfb xdotool
+  xvfb xdotool libxtst-dev
 )
 
 missing=()

@@ -193,7 +193,8 @@ TEST_F(Game, LogoutOrShutdownClosesTheGameKeepingItsSettings)
 
 namespace {
 
-// A crash.wav beside the game that no audio layer should ever be given.
+// A crash.wav beside the game that no audio layer should ever be given: the
+// header-only file is a recording cut off after its header.
 struct BrokenSound {
     const char *name;
     QByteArray bytes;
@@ -259,8 +260,8 @@ TEST_P(BrokenSoundFile, PlaysNothingAndTheGameEndsPromptly)
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, BrokenSoundFile,
-                         ::testing::Values(BrokenSound{"Empty", {}, 0}, BrokenSound{"HeaderOnly", wavHeader(0), 0},
-                                           BrokenSound{"Garbage", QByteArray("no sound, just some words\n"), 0},
+                         ::testing::Values(BrokenSound{"Empty", {}, 0}, BrokenSound{"HeaderOnly", wavHeader(100000), 0},
+                                           BrokenSound{"Garbage", QByteArray("RIFF\x20\0\0\0WAVE and then only words"), 0},
                                            BrokenSound{"Huge", wavHeader(quint32((1 << 30) - 44)), qint64(1) << 30}),
                          [](const auto &info) { return std::string(info.param.name); });
 
