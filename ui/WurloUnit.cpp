@@ -7,6 +7,7 @@
 #include "ui/OptUnit.h"
 #include "ui/RekUnit.h"
 #include "ui/platform/application.h"
+#include "ui/platform/form.h"
 #include "ui/settings.h"
 
 #include <QCloseEvent>
@@ -31,7 +32,7 @@ TWurloWnd::TWurloWnd(std::unique_ptr<Random> rnd, std::unique_ptr<Sounds> sounds
       lcdCanvas_(&lcd)
 {
     setWindowTitle(QStringLiteral("Wurlo"));
-    setWindowIcon(QIcon(QStringLiteral(":/assets/icon.png")));
+    setWindowIcon(pngIcon(QStringLiteral(":/assets/icon.png")));
     setFixedSize(kWindowWidth, kWindowHeight);
     QPalette pal = palette();
     pal.setColor(QPalette::Window, Qt::black);
@@ -40,7 +41,7 @@ TWurloWnd::TWurloWnd(std::unique_ptr<Random> rnd, std::unique_ptr<Sounds> sounds
     setFocusPolicy(Qt::StrongFocus);
     QWidget::move(190, 111);
 
-    disp = new PictureControl(this, QImage(QStringLiteral(":/assets/faceplate.png")));
+    disp = new PictureControl(this);  // the faceplate comes with drawFaceplate()
     // Creation order decides which spot lies above where two overlap.
     exit = new HotSpot(this, {232, 352, 65, 41}, QStringLiteral("Ende"));
     go = new HotSpot(this, {64, 352, 65, 41}, QStringLiteral("Spiel starten"));
@@ -80,6 +81,11 @@ void TWurloWnd::FormCreate()
     if (!sounds_)
         sounds_ = std::make_unique<SoundPlayer>();
     setDefaults(g);
+}
+
+void TWurloWnd::drawFaceplate()
+{
+    disp->setPicture(QImage(QStringLiteral(":/assets/faceplate.png")));
     lcd = makeLcd();
     Init();
     drawStartScreen(lcdCanvas_);
@@ -206,7 +212,6 @@ void TWurloWnd::FormKeyPress(char key)
         return;
     if (key == 13 && !Timer1.Enabled()) {
         if (!g.paused) {
-            sounds_->prepare();  // loads the audio layer before its first sound is due
             Init();
             setpoint();
         }

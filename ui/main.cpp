@@ -1,14 +1,19 @@
 #include "display/canvas.h"
+#include "ui/InfoUnit.h"
 #include "ui/WurloUnit.h"
 #include "ui/forms.h"
 #include "ui/platform/application.h"
+#include "ui/platform/form.h"
 
 int main(int argc, char **argv)
 {
     wurlo::prepareApplication();
     wurlo::WurloApplication app(argc, argv);
     wurlo::installFontSubstitutions();
-    wurlo::createForms();
+    wurlo::createStartForms();
+    // The rest is built once the splash is on the screen, while it waits for
+    // the player; the audio layer is loaded when the splash has gone.
+    wurlo::afterFirstPaint(wurlo::InfoWnd, wurlo::finishForms);
     // Logging out or shutting down closes the game as the red key does, so
     // the best score is kept; any open dialog's loop ends with it.
     wurlo::quitOnSignals([] {
@@ -18,6 +23,8 @@ int main(int argc, char **argv)
     wurlo::WurloWnd->FormShow();
     if (wurlo::WurloWnd->isClosed())  // ended during the splash
         return 0;
+    wurlo::finishForms();  // in case the splash closed before it was painted
+    wurlo::WurloWnd->sounds().prepare();
     wurlo::WurloWnd->show();
     wurlo::WurloWnd->activateWindow();
     const int rc = app.exec();

@@ -69,6 +69,28 @@ TEST(Form, EveryWayOfClosingRunsTheCloseHandlerOnce)
     }
 }
 
+TEST(Form, WorkForAfterTheFirstPaintRunsOnceAndNoSooner)
+{
+    struct Probe : QWidget {
+        void paintEvent(QPaintEvent *) override { ++paints; }
+        int paints = 0;
+    } w;
+    w.resize(50, 50);
+    int runs = 0, paintsBefore = -1;
+    afterFirstPaint(&w, [&] {
+        ++runs;
+        paintsBefore = w.paints;
+    });
+    QCoreApplication::processEvents();
+    EXPECT_EQ(runs, 0) << "ran before anything was painted";
+    w.show();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return runs > 0; }, 5000));
+    EXPECT_GE(paintsBefore, 1);
+    w.repaint();
+    QTest::qWait(20);
+    EXPECT_EQ(runs, 1);
+}
+
 TEST(Platform, AsksForX11OnlyOnWaylandWithXWaylandAndNoChoiceMade)
 {
     const struct {

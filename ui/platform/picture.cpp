@@ -6,10 +6,17 @@
 namespace wurlo {
 
 PictureControl::PictureControl(QWidget *parent, const QImage &picture)
-    : QWidget(parent), picture_(picture.convertToFormat(QImage::Format_RGB32)), canvas_(&picture_)
+    : QWidget(parent), canvas_(&picture_)
 {
     setAttribute(Qt::WA_OpaquePaintEvent);
+    setPicture(picture);
+}
+
+void PictureControl::setPicture(const QImage &picture)
+{
+    picture_ = picture.convertToFormat(QImage::Format_RGB32);
     resize(picture_.size());
+    update();
 }
 
 void PictureControl::paintEvent(QPaintEvent *e)

@@ -12,9 +12,10 @@ namespace wurlo {
 class PictureControl : public QWidget {
     Q_OBJECT
 public:
-    PictureControl(QWidget *parent, const QImage &picture);
+    explicit PictureControl(QWidget *parent, const QImage &picture = {});
 
     QImage &picture() { return picture_; }
+    void setPicture(const QImage &picture);
     Canvas &canvas() { return canvas_; }
 
 protected:
