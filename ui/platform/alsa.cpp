@@ -18,7 +18,14 @@ void quiet(const char *, int, const char *, int, const char *, ...) {}
 class AlsaDevice : public AudioDevice {
 public:
     AlsaDevice(void *lib, const char *pcmName) : lib_(lib), pcmName_(pcmName) {}
-    ~AlsaDevice() override { dlclose(lib_); }
+    ~AlsaDevice() override
+    {
+        // The library keeps its parsed configuration for good otherwise: a
+        // leak for the checkers once the library is unloaded.
+        if (freeConfig_)
+            freeConfig_();
+        dlclose(lib_);
+    }
 
     bool resolve()
     {
@@ -26,7 +33,7 @@ public:
                && sym(writei_, "snd_pcm_writei") && sym(recover_, "snd_pcm_recover") && sym(state_, "snd_pcm_state")
                && sym(start_, "snd_pcm_start") && sym(delay_, "snd_pcm_delay") && sym(drop_, "snd_pcm_drop")
                && sym(drain_, "snd_pcm_drain") && sym(close_, "snd_pcm_close")
-               && sym(errorHandler_, "snd_lib_error_set_handler");
+               && sym(errorHandler_, "snd_lib_error_set_handler") && sym(freeConfig_, "snd_config_update_free_global");
     }
 
     void silenceLibrary() { errorHandler_(quiet); }
@@ -96,6 +103,7 @@ private:
     decltype(&snd_pcm_drain) drain_ = nullptr;
     decltype(&snd_pcm_close) close_ = nullptr;
     decltype(&snd_lib_error_set_handler) errorHandler_ = nullptr;
+    decltype(&snd_config_update_free_global) freeConfig_ = nullptr;
 };
 
 }  // namespace
