@@ -8,6 +8,7 @@
 #include "ui/OptUnit.h"
 #include "ui/RekUnit.h"
 #include "ui/platform/application.h"
+#include "ui/platform/form.h"
 #include "ui/settings.h"
 
 #include <QCloseEvent>
@@ -33,7 +34,7 @@ TWurloWnd::TWurloWnd(std::unique_ptr<Random> rnd, std::unique_ptr<Sounds> sounds
       lcdCanvas_(&lcd)
 {
     setWindowTitle(QStringLiteral("Wurlo"));
-    setWindowIcon(QIcon(QStringLiteral(":/assets/icon.png")));
+    setWindowIcon(pngIcon(QStringLiteral(":/assets/icon.png")));
     setFixedSize(kWindowWidth, kWindowHeight);
     QPalette pal = palette();
     pal.setColor(QPalette::Window, Qt::black);
@@ -42,9 +43,7 @@ TWurloWnd::TWurloWnd(std::unique_ptr<Random> rnd, std::unique_ptr<Sounds> sounds
     setFocusPolicy(Qt::StrongFocus);
     QWidget::move(190, 111);
 
-    disp = new PictureControl(this, QImage(QStringLiteral(":/assets/faceplate.png")));
-    // Sharp on high-dpi screens; the display keeps its pixels, each enlarged.
-    disp->setHiResArt(QStringLiteral(":/assets/faceplate.png"), QRect(kLcdOrigin, QSize(kLcdWidth, kLcdHeight)));
+    disp = new PictureControl(this);  // the faceplate comes with drawFaceplate()
     // Creation order decides which spot lies above where two overlap.
     exit = new HotSpot(this, faceplate::kRedKey, QStringLiteral("Ende"));
     go = new HotSpot(this, faceplate::kGreenKey, QStringLiteral("Spiel starten"));
@@ -94,6 +93,13 @@ void TWurloWnd::FormCreate()
         sounds_ = std::make_unique<SoundPlayer>();
     dragging = false;
     setDefaults(g);
+}
+
+void TWurloWnd::drawFaceplate()
+{
+    disp->setPicture(QImage(QStringLiteral(":/assets/faceplate.png")));
+    // Sharp on high-dpi screens; the display keeps its pixels, each enlarged.
+    disp->setHiResArt(QStringLiteral(":/assets/faceplate.png"), QRect(kLcdOrigin, QSize(kLcdWidth, kLcdHeight)));
     lcd = makeLcd();
     Init();
     drawStartScreen(lcdCanvas_);
@@ -150,7 +156,7 @@ void TWurloWnd::Timer1Timer()
         return;
     const TickResult r = tick(g, Timer1.Interval(), *rnd_);
     if (r.ate)
-        sounds_->play(QStringLiteral("mampf.wav"));
+        sounds_->play(SoundEvent::Eat);
     for (int i = 0; i < r.changedCount; ++i)
         Draw(r.changed[size_t(i)].x, r.changed[size_t(i)].y);
     if (r.outcome == TickOutcome::Moved)
@@ -173,12 +179,12 @@ void TWurloWnd::gameOver(TickOutcome hit)
     TCrashWnd &crash = *CrashWnd;
     crash.showMessage(hitMessage(hit));
     Timer1.setEnabled(false);
-    sounds_->play(QStringLiteral("crash.wav"));
+    sounds_->play(SoundEvent::Crash);
     const bool record = g.punkte > g.rekord;
     crash.showScore(g.punkte, record);
     if (record) {
         g.rekord = g.punkte;
-        sounds_->play(QStringLiteral("rekord.wav"));
+        sounds_->play(SoundEvent::Record);
     }
     crash.showAt(pos());
     menutop = 0;

@@ -55,6 +55,11 @@ public:
     HotSpot *exit = nullptr, *go = nullptr, *pop = nullptr, *move = nullptr, *up = nullptr, *dn = nullptr,
             *sk2 = nullptr, *help = nullptr;
 
+    // Decodes the faceplate and draws the start screen on it. Left out of
+    // the constructor: the start shows the splash first and does this once
+    // the splash is on the screen (see finishForms()).
+    void drawFaceplate();
+
     void Init();
     void setpoint();
     void Draw(int x, int y);

@@ -10,10 +10,23 @@ namespace wurlo {
 
 void createForms(std::unique_ptr<Random> rnd, std::unique_ptr<Sounds> sounds)
 {
+    createStartForms(std::move(rnd), std::move(sounds));
+    finishForms();
+}
+
+void createStartForms(std::unique_ptr<Random> rnd, std::unique_ptr<Sounds> sounds)
+{
     WurloWnd = new TWurloWnd(std::move(rnd), std::move(sounds));
+    InfoWnd = new TInfoWnd(WurloWnd);
+}
+
+void finishForms()
+{
+    if (OptWnd)
+        return;
+    WurloWnd->drawFaceplate();
     OptWnd = new TOptWnd(WurloWnd);
     CrashWnd = new TCrashWnd(WurloWnd);
-    InfoWnd = new TInfoWnd(WurloWnd);
     RekWnd = new TRekWnd(WurloWnd);
 }
 

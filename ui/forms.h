@@ -7,11 +7,17 @@
 
 namespace wurlo {
 
-// Creates the five windows, in the order the game needs them: the main
-// window first (its creation lays out the board and draws the start screen),
-// then the options, game-over, about and best-score dialogs.
+// Creates the five windows whole: createStartForms() then finishForms().
 // Tests hand in their own random source and sound recorder.
 void createForms(std::unique_ptr<Random> rnd = nullptr, std::unique_ptr<Sounds> sounds = nullptr);
+// What the start needs before the splash can show: the main window (its
+// creation lays out the board) and the about dialog that is the splash.
+void createStartForms(std::unique_ptr<Random> rnd = nullptr, std::unique_ptr<Sounds> sounds = nullptr);
+// The faceplate with the start screen, then the options, game-over and
+// best-score dialogs. Nobody sees them before the splash is closed, so the
+// start does this once the splash is on the screen. Runs once; later calls
+// do nothing.
+void finishForms();
 void destroyForms();
 
 }  // namespace wurlo

@@ -1,9 +1,11 @@
 #include "display/fonts.h"
+#include "ui/InfoUnit.h"
 #include "ui/WurloUnit.h"
 #include "ui/commandline.h"
 #include "ui/forms.h"
 #include "ui/platform/application.h"
 #include "ui/platform/display.h"
+#include "ui/platform/form.h"
 
 int main(int argc, char **argv)
 {
@@ -14,7 +16,10 @@ int main(int argc, char **argv)
         return 1;
     wurlo::WurloApplication app(argc, argv);
     wurlo::installFontSubstitutions();
-    wurlo::createForms();
+    wurlo::createStartForms();
+    // The rest is built once the splash is on the screen, while it waits for
+    // the player; the audio layer is loaded when the splash has gone.
+    wurlo::afterFirstPaint(wurlo::InfoWnd, wurlo::finishForms);
     // Logging out or shutting down closes the game as the red key does, so
     // the best score is kept; any open dialog's loop ends with it.
     wurlo::quitOnSignals([] {
@@ -30,6 +35,8 @@ int main(int argc, char **argv)
     wurlo::WurloWnd->FormShow();
     if (wurlo::WurloWnd->isClosed())  // ended during the splash
         return 0;
+    wurlo::finishForms();  // in case the splash closed before it was painted
+    wurlo::WurloWnd->sounds().prepare();
     wurlo::WurloWnd->show();
     wurlo::WurloWnd->activateWindow();
     const int rc = app.exec();

@@ -52,11 +52,11 @@ public:
     // Waits for the game to end; returns its exit status, or -1.
     int waitForExit(int timeoutMs = 10000);
 
+    qint64 gamePid() const { return game_.processId(); }
     QString dir() const { return dir_.path(); }
     QByteArray iniFile() const;
     QString gameOutput() { return QString::fromLocal8Bit(game_.readAll()); }
     _XDisplay *display() const { return dpy_; }
-    qint64 gamePid() const { return game_.processId(); }
 
     static bool waitFor(const std::function<bool()> &condition, int timeoutMs, int stepMs = 10);
 

@@ -36,11 +36,11 @@ diff <(printf '%s\n' "${expected[@]}" | sort) \
      <(dpkg-deb --contents "$deb" | awk '$1 !~ /^d/ {print $6}' | sed 's|^\./||' | sort) \
   || fail "packaged files differ from the list above (< expected, > packaged)"
 
-# Depends: the linked libraries found by dpkg-shlibdeps, plus the fonts that
-# are only loaded at run time; every one of them a package this Debian has in
+# Depends: the linked libraries found by dpkg-shlibdeps, plus the fonts and
+# the sound library that are only loaded at run time; every one of them a package this Debian has in
 # a version that satisfies it.
 depends=$(field Depends)
-for name in fonts-liberation libc6 libqt6core6 libqt6gui6 libqt6widgets6 libqt6multimedia6; do
+for name in fonts-liberation libc6 libqt6core6 libqt6gui6 libqt6widgets6 libasound2; do
   grep -Eq "(^|, )$name( |,|$)" <<<"$depends" || fail "Depends lacks $name: $depends"
 done
 IFS=',' read -ra relations <<<"$depends"

@@ -17,12 +17,19 @@
 #include <gtest/gtest.h>
 #include <vector>
 
+namespace wurlo {
+inline void PrintTo(SoundEvent e, std::ostream *os)
+{
+    *os << soundFileName(e).toStdString();
+}
+}  // namespace wurlo
+
 namespace wurlo::test {
 
 struct SoundLog : Sounds {
-    explicit SoundLog(std::vector<QString> *log) : log(log) {}
-    void play(const QString &name) override { log->push_back(name); }
-    std::vector<QString> *log;
+    explicit SoundLog(std::vector<SoundEvent> *log) : log(log) {}
+    void play(SoundEvent e) override { log->push_back(e); }
+    std::vector<SoundEvent> *log;
 };
 
 // All five windows, with food always placed at (0,0) and sounds recorded.
@@ -43,7 +50,7 @@ protected:
 
     TWurloWnd *w = nullptr;
     ScriptedRandom *random = nullptr;
-    std::vector<QString> sounds;
+    std::vector<SoundEvent> sounds;
 };
 
 // Schedules, before a modal dialog opens, a look at it and a press of its OK

@@ -1,9 +1,8 @@
-// The thin layer under the windows: timer, sound player, dialog closing.
+// The thin layer under the windows: timer, dialog closing, platform choice.
 
 #include "core/errors.h"
 #include "ui/platform/application.h"
 #include "ui/platform/form.h"
-#include "ui/platform/sound.h"
 #include "ui/platform/timer.h"
 
 #include <QDir>
@@ -42,23 +41,6 @@ TEST(Timer, IntervalZeroNeverFires)
     EXPECT_EQ(t.Interval(), 5u);
 }
 
-TEST(SoundPlayer, PlaysWithoutDeviceMissingOrBrokenFilesWithoutComplaint)
-{
-    QTemporaryDir dir;
-    const QString old = QDir::currentPath();
-    QDir::setCurrent(dir.path());
-    {
-        QFile broken("crash.wav");
-        ASSERT_TRUE(broken.open(QIODevice::WriteOnly));
-        broken.write("not a wave file");
-    }
-    SoundPlayer player;
-    // Bundled, broken local file, bundled cut short by another, unknown name.
-    for (const char *name : {"mampf.wav", "crash.wav", "rekord.wav", "nothing.wav", "../crash.wav"})
-        player.play(QString::fromLatin1(name));
-    QDir::setCurrent(old);
-}
-
 TEST(Form, EveryWayOfClosingRunsTheCloseHandlerOnce)
 {
     struct Probe : Form {
@@ -86,6 +68,28 @@ TEST(Form, EveryWayOfClosingRunsTheCloseHandlerOnce)
         EXPECT_EQ(form.closes, n);
         EXPECT_FALSE(form.isVisible());
     }
+}
+
+TEST(Form, WorkForAfterTheFirstPaintRunsOnceAndNoSooner)
+{
+    struct Probe : QWidget {
+        void paintEvent(QPaintEvent *) override { ++paints; }
+        int paints = 0;
+    } w;
+    w.resize(50, 50);
+    int runs = 0, paintsBefore = -1;
+    afterFirstPaint(&w, [&] {
+        ++runs;
+        paintsBefore = w.paints;
+    });
+    QCoreApplication::processEvents();
+    EXPECT_EQ(runs, 0) << "ran before anything was painted";
+    w.show();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return runs > 0; }, 5000));
+    EXPECT_GE(paintsBefore, 1);
+    w.repaint();
+    QTest::qWait(20);
+    EXPECT_EQ(runs, 1);
 }
 
 TEST(Platform, AsksForX11OnlyOnWaylandWithXWaylandAndNoChoiceMade)

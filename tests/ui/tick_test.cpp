@@ -95,7 +95,7 @@ struct GameOverCase {
     int punkte, rekord;
     bool wall;
     bool record;
-    std::vector<QString> sounds;
+    std::vector<SoundEvent> sounds;
 };
 
 void PrintTo(const GameOverCase &c, std::ostream *os)
@@ -159,10 +159,10 @@ TEST_P(GameOver, FillsPlacesAndShowsTheDialog)
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, GameOver,
-    ::testing::Values(GameOverCase{"WallAboveBest", 120, 100, true, true, {"crash.wav", "rekord.wav"}},
-                      GameOverCase{"BodyEqualBest", 100, 100, false, false, {"crash.wav"}},
-                      GameOverCase{"WallBelowBest", 0, 50, true, false, {"crash.wav"}},
-                      GameOverCase{"NegativeBestFromFile", 0, -5, false, true, {"crash.wav", "rekord.wav"}}),
+    ::testing::Values(GameOverCase{"WallAboveBest", 120, 100, true, true, {SoundEvent::Crash, SoundEvent::Record}},
+                      GameOverCase{"BodyEqualBest", 100, 100, false, false, {SoundEvent::Crash}},
+                      GameOverCase{"WallBelowBest", 0, 50, true, false, {SoundEvent::Crash}},
+                      GameOverCase{"NegativeBestFromFile", 0, -5, false, true, {SoundEvent::Crash, SoundEvent::Record}}),
     [](const auto &info) { return std::string(info.param.name); });
 
 TEST_F(WindowTest, RecordGameThenOrdinaryGameHidesNeuerRekordAgain)
@@ -190,7 +190,7 @@ TEST_F(WindowTest, EatingPlaysTheMunchAndShowsNewFoodInTheSameImage)
     random->queue({5, 5});  // the next food goes to (5,5)
     sounds.clear();
     w->Timer1Timer();
-    EXPECT_EQ(sounds, std::vector<QString>{"mampf.wav"});
+    EXPECT_EQ(sounds, std::vector<SoundEvent>{SoundEvent::Eat});
     EXPECT_EQ(w->g.punkte, 12);
     EXPECT_EQ(w->g.board.at(5, 5), -1);
     EXPECT_EQ(shownDisplay(), w->lcd);

@@ -6,6 +6,7 @@
 #include <QIcon>
 #include <QKeyEvent>
 #include <QPixmap>
+#include <QTimer>
 
 namespace wurlo {
 
@@ -100,9 +101,35 @@ QLabel *makeLogo(QWidget *parent, int left, int top, const QString &resource)
     return logo;
 }
 
+void afterFirstPaint(QWidget *w, std::function<void()> f)
+{
+    struct Watch : QObject {
+        std::function<void()> f;
+        bool eventFilter(QObject *watched, QEvent *e) override
+        {
+            if (e->type() == QEvent::Paint) {
+                watched->removeEventFilter(this);
+                // Queued: runs once this paint has been handed to the screen.
+                QTimer::singleShot(0, std::move(f));
+                deleteLater();
+            }
+            return false;
+        }
+    };
+    auto *watch = new Watch;
+    watch->f = std::move(f);
+    watch->setParent(w);
+    w->installEventFilter(watch);
+}
+
+QIcon pngIcon(const QString &resource)
+{
+    return QIcon(QPixmap(resource, "PNG"));
+}
+
 QPushButton *makeOkButton(Form *form, const QRect &rect)
 {
-    auto *ok = new QPushButton(QIcon(QStringLiteral(":/assets/check.png")), QStringLiteral("OK"), form);
+    auto *ok = new QPushButton(pngIcon(QStringLiteral(":/assets/check.png")), QStringLiteral("OK"), form);
     ok->setGeometry(rect);
     QFont f(QStringLiteral("MS Sans Serif"));
     f.setPixelSize(11);

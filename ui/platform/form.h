@@ -6,6 +6,7 @@
 #include <QDialog>
 #include <QLabel>
 #include <QPushButton>
+#include <functional>
 
 namespace wurlo {
 
@@ -55,6 +56,14 @@ void setLabelColor(QLabel *label, const QColor &color);
 
 // A picture at its natural size.
 QLabel *makeLogo(QWidget *parent, int left, int top, const QString &resource);
+
+// Runs `f` once, right after `w` has first been painted on the screen: for
+// work that nothing on the screen waits for.
+void afterFirstPaint(QWidget *w, std::function<void()> f);
+
+// An icon from one of our PNG resources. Read as PNG outright: QIcon(path)
+// would load image format plugins to guess the format.
+QIcon pngIcon(const QString &resource);
 
 // The dialogs' standard OK button: green check mark, default button, the only
 // control that takes the focus.

@@ -20,10 +20,17 @@ QString hiResName(const QString &resource)
 }
 
 PictureControl::PictureControl(QWidget *parent, const QImage &picture)
-    : QWidget(parent), picture_(picture.convertToFormat(QImage::Format_RGB32)), canvas_(&picture_)
+    : QWidget(parent), canvas_(&picture_)
 {
     setAttribute(Qt::WA_OpaquePaintEvent);
+    setPicture(picture);
+}
+
+void PictureControl::setPicture(const QImage &picture)
+{
+    picture_ = picture.convertToFormat(QImage::Format_RGB32);
     resize(picture_.size());
+    update();
 }
 
 void PictureControl::setHiResArt(const QString &resource, const QRect &live)

@@ -20,9 +20,10 @@ QString hiResName(const QString &resource);
 class PictureControl : public QWidget {
     Q_OBJECT
 public:
-    PictureControl(QWidget *parent, const QImage &picture);
+    explicit PictureControl(QWidget *parent, const QImage &picture = {});
 
     QImage &picture() { return picture_; }
+    void setPicture(const QImage &picture);
     Canvas &canvas() { return canvas_; }
 
     // On a high-dpi screen, shows the sharper art of `resource` (its @2x

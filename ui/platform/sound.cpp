@@ -2,49 +2,87 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QSoundEffect>
-#include <QUrl>
 
 namespace wurlo {
 
-SoundPlayer::SoundPlayer()
+QString soundFileName(SoundEvent e)
 {
-    for (const char *name : {"mampf.wav", "crash.wav", "rekord.wav"}) {
-        auto *effect = new QSoundEffect;
-        effect->setSource(QUrl(QStringLiteral("qrc:/assets/") + QLatin1String(name)));
-        bundled_.insert(QLatin1String(name), effect);
+    switch (e) {
+    case SoundEvent::Eat: return QStringLiteral("mampf.wav");
+    case SoundEvent::Crash: return QStringLiteral("crash.wav");
+    case SoundEvent::Record: return QStringLiteral("rekord.wav");
     }
+    return {};
 }
+
+std::optional<PcmSound> soundFor(SoundEvent e)
+{
+    const QString name = soundFileName(e);
+    const QFileInfo local(QDir::current(), name);
+    if (local.isFile() && local.isReadable())
+        return readPcmWav(local.absoluteFilePath());
+    return readPcmWav(QStringLiteral(":/assets/") + name);
+}
+
+SoundPlayer::SoundPlayer(DeviceFactory makeDevice) : makeDevice_(std::move(makeDevice)) {}
 
 SoundPlayer::~SoundPlayer()
 {
-    qDeleteAll(bundled_);
-}
-
-QSoundEffect *SoundPlayer::effectFor(const QString &name)
-{
-    // Only a plain file name is looked up next to the player: the name is
-    // ours, but keep it from ever reaching outside the current directory.
-    const QFileInfo local(QDir::current(), QFileInfo(name).fileName());
-    if (local.isFile() && local.isReadable()) {
-        const QString path = local.absoluteFilePath();
-        if (!local_ || localPath_ != path) {
-            local_ = std::make_unique<QSoundEffect>();
-            local_->setSource(QUrl::fromLocalFile(path));
-            localPath_ = path;
-        }
-        return local_.get();
+    {
+        std::lock_guard lock(mutex_);
+        quit_ = true;
     }
-    return bundled_.value(name, nullptr);
+    changed_.notify_all();
+    if (thread_.joinable())
+        thread_.join();
 }
 
-void SoundPlayer::play(const QString &name)
+void SoundPlayer::play(SoundEvent e)
 {
-    if (current_)
-        current_->stop();
-    current_ = effectFor(name);
-    if (current_)
-        current_->play();
+    wake(e);
+}
+
+void SoundPlayer::prepare()
+{
+    wake(std::nullopt);
+}
+
+void SoundPlayer::wake(std::optional<SoundEvent> e)
+{
+    {
+        std::lock_guard lock(mutex_);
+        if (e)
+            pending_ = e;
+        if (!thread_.joinable())
+            thread_ = std::thread([this] { run(); });
+    }
+    changed_.notify_all();
+}
+
+void SoundPlayer::run()
+{
+    // Loading the audio library and finding the device take a while: asks
+    // that come meanwhile wait in pending_ and are played once it is done.
+    const std::unique_ptr<AudioDevice> device = makeDevice_();
+    const AudioDevice::StopWithin stopWithin = [this](std::chrono::milliseconds d) {
+        std::unique_lock lock(mutex_);
+        return changed_.wait_for(lock, d, [this] { return stopAsked(); });
+    };
+    for (;;) {
+        SoundEvent e;
+        {
+            std::unique_lock lock(mutex_);
+            changed_.wait(lock, [this] { return stopAsked(); });  // sleeps, no polling
+            if (quit_)
+                return;
+            e = *pending_;
+            pending_.reset();
+        }
+        if (!device)
+            continue;  // no device: silence
+        if (const std::optional<PcmSound> sound = soundFor(e))
+            device->play(*sound, stopWithin);
+    }
 }
 
 }  // namespace wurlo

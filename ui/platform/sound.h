@@ -1,37 +1,73 @@
 #pragma once
-// Plays the game's WAV sounds by bare file name: the file in the current
-// directory when there is one, else the copy built into the program. Returns
-// at once; a new sound stops the one still playing. No device, a broken file:
-// silence, never an error.
+// The game's sounds. The window asks for an event; the player picks its file
+// (the one in the current directory when there is one, else the copy built
+// into the program), checks it and plays it on a thread of its own, so asking
+// returns at once and a tick never waits for audio. A new sound stops the one
+// still playing. No device, a broken file: silence, never an error.
 
-#include <QHash>
+#include "ui/platform/wav.h"
+
 #include <QString>
+#include <chrono>
+#include <condition_variable>
+#include <functional>
 #include <memory>
-
-class QSoundEffect;
+#include <mutex>
+#include <optional>
+#include <thread>
 
 namespace wurlo {
+
+enum class SoundEvent { Eat, Crash, Record };
+
+// The one place where an event gets its file name.
+QString soundFileName(SoundEvent e);
 
 class Sounds {
 public:
     virtual ~Sounds() = default;
-    virtual void play(const QString &name) = 0;
+    virtual void play(SoundEvent e) = 0;
+    // A game is about to start: have the audio layer ready for its first sound.
+    virtual void prepare() {}
 };
+
+// Where the samples go. play() returns once the sound has been heard, or as
+// soon as `stopWithin(d)`, which waits at most d, answers true.
+class AudioDevice {
+public:
+    using StopWithin = std::function<bool(std::chrono::milliseconds)>;
+    virtual ~AudioDevice() = default;
+    virtual void play(const PcmSound &sound, const StopWithin &stopWithin) = 0;
+};
+
+// The system's sound output (ALSA, whose library is loaded only now), or null
+// where there is none.
+std::unique_ptr<AudioDevice> openSystemAudio(const char *pcmName = "default");
+
+// The file for `e`, checked: the current directory's copy when there is a
+// readable file of that name (a broken one gives nothing), else the bundled one.
+std::optional<PcmSound> soundFor(SoundEvent e);
 
 class SoundPlayer : public Sounds {
 public:
-    // Loads the bundled sounds once.
-    SoundPlayer();
+    using DeviceFactory = std::function<std::unique_ptr<AudioDevice>()>;
+    // Nothing is loaded or started until the first prepare() or play().
+    explicit SoundPlayer(DeviceFactory makeDevice = [] { return openSystemAudio(); });
     ~SoundPlayer() override;
-    void play(const QString &name) override;
+    void play(SoundEvent e) override;
+    void prepare() override;
 
 private:
-    QSoundEffect *effectFor(const QString &name);
+    void wake(std::optional<SoundEvent> e);
+    void run();
+    bool stopAsked() const { return quit_ || pending_.has_value(); }
 
-    QHash<QString, QSoundEffect *> bundled_;
-    std::unique_ptr<QSoundEffect> local_;  // a file from the current directory
-    QString localPath_;
-    QSoundEffect *current_ = nullptr;
+    DeviceFactory makeDevice_;
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    std::optional<SoundEvent> pending_;  // only the latest request counts
+    bool quit_ = false;
+    std::thread thread_;
 };
 
 }  // namespace wurlo

@@ -1,0 +1,85 @@
+#!/usr/bin/env bash
+# Start-up, memory and CPU of the game side by side with a bare Qt 6 window
+# of the same shape (bench/startup/bare_window.cpp), under a private Xvfb:
+# one warm-up run each, then RUNS (default 8) interleaved runs. Prints each
+# figure as min / median / max and the ratio of the medians to the bare
+# window's, with the goal beside it. Takes about 25 s a run; measure on a
+# quiet machine (the load average is printed before and after).
+#
+#   bench/startup.sh            # builds into ./build (or $WURLO_BUILD_DIR)
+set -euo pipefail
+here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+build="${WURLO_BUILD_DIR:-$here/build}"
+runs="${RUNS:-8}"
+
+cmake -S "$here" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DWURLO_BENCH=ON >/dev/null
+cmake --build "$build" -j"$(nproc)" --target wurlo bare_window startup_probe >/dev/null
+
+work="$(mktemp -d)"
+xvfb_pid=
+cleanup() {
+  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null && wait "$xvfb_pid" 2>/dev/null
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+for n in $(seq 150 250); do
+  [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ] || break
+done
+Xvfb ":$n" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
+xvfb_pid=$!
+for _ in $(seq 100); do [ -e "/tmp/.X11-unix/X$n" ] && break; sleep 0.05; done
+export DISPLAY=":$n"
+
+# Toleranz 2 only as a safety margin: the probe turns in the middle of a tick.
+run() {  # run NAME PROGRAM -> appends the probe's line to $work/NAME
+  local dir="$work/run"
+  rm -rf "$dir" && mkdir "$dir"
+  printf '2\r\n125\r\n0\r\n327\r\n167\r\n' >"$dir/wurlo.ini"
+  (cd "$dir" && "$build/bench/startup_probe" "$xvfb_pid" "$2" 2>/dev/null) >>"$work/$1" \
+    || echo "warning: run of $1 incomplete: $(tail -n1 "$work/$1")" >&2
+}
+
+echo "load average before: $(cut -d' ' -f1-3 /proc/loadavg)"
+run warmup "$build/bench/bare_window"
+run warmup "$build/ui/wurlo"
+for _ in $(seq "$runs"); do
+  run bare "$build/bench/bare_window"
+  run wurlo "$build/ui/wurlo"
+done
+echo "load average after:  $(cut -d' ' -f1-3 /proc/loadavg)"
+echo
+
+# figure key, label, unit divisor, goal ratio ("" for none, "0" for exactly zero)
+figures=(
+  "map_ms|start to first window mapped (ms)|1|1.25"
+  "rss_start_kb|resident memory 3 s after start (MB)|1024|1.1"
+  "idle_cpu_ms|CPU over 10 s idle at the start screen (ms)|1|0"
+  "idle_wakeups|wake-ups over 10 s idle (context switches)|1|0"
+  "play_cpu_ms|CPU over 10 s of play, 125 ms ticks (ms)|1|1.2"
+  "play_x_cpu_ms|X server CPU over those 10 s (ms)|1|"
+  "rss_play_kb|resident memory after 10 s of play (MB)|1024|1.1"
+)
+
+stats() {  # stats NAME KEY DIVISOR -> "min median max"
+  grep -o "$2=[0-9.]*" "$work/$1" | cut -d= -f2 | sort -g |
+    awk -v d="$3" '{v[NR]=$1/d} END {m=(NR%2)?v[(NR+1)/2]:(v[NR/2]+v[NR/2+1])/2; printf "%.1f %.1f %.1f", v[1], m, v[NR]}'
+}
+
+printf '%-46s %-22s %-22s %-8s %s\n' "figure (min / median / max)" "Wurlo" "bare Qt window" "ratio" "goal"
+for f in "${figures[@]}"; do
+  IFS='|' read -r key label div goal <<<"$f"
+  read -r wmin wmed wmax <<<"$(stats wurlo "$key" "$div")"
+  read -r bmin bmed bmax <<<"$(stats bare "$key" "$div")"
+  ratio=$(awk -v w="$wmed" -v b="$bmed" 'BEGIN { if (b > 0) printf "%.2f x", w / b; else print "-" }')
+  verdict=
+  case "$goal" in
+    "") ;;
+    0) verdict=$(awk -v w="$wmax" 'BEGIN { print (w == 0) ? "0: met" : "0: MISSED" }') ;;
+    *) verdict=$(awk -v w="$wmed" -v b="$bmed" -v g="$goal" 'BEGIN { printf "<= %s x: %s", g, (w <= g * b) ? "met" : "MISSED" }') ;;
+  esac
+  printf '%-46s %-22s %-22s %-8s %s\n' "$label" "$wmin / $wmed / $wmax" "$bmin / $bmed / $bmax" "$ratio" "$verdict"
+done
+if grep -q "game_over=1" "$work/wurlo"; then
+  echo "warning: a game ended at a wall during a play run; its play figures are not comparable" >&2
+fi

@@ -1,0 +1,83 @@
+#include "ui/platform/wav.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QtEndian>
+
+namespace wurlo {
+
+namespace {
+quint32 u32(const QByteArray &b, qsizetype at)
+{
+    return qFromLittleEndian<quint32>(b.constData() + at);
+}
+
+quint16 u16(const QByteArray &b, qsizetype at)
+{
+    return qFromLittleEndian<quint16>(b.constData() + at);
+}
+}  // namespace
+
+std::optional<PcmSound> parsePcmWav(const QByteArray &file)
+{
+    if (file.size() < 12 || !file.startsWith("RIFF") || file.mid(8, 4) != "WAVE")
+        return std::nullopt;
+    PcmSound s;
+    bool haveFmt = false;
+    qsizetype dataAt = -1, dataSize = 0;
+    // Chunks follow each other, each padded to an even length. Sizes are
+    // compared as 64-bit numbers: a 32-bit size near 4 GiB must not wrap.
+    for (qint64 at = 12; at + 8 <= file.size();) {
+        const QByteArray id = file.mid(at, 4);
+        const qint64 size = u32(file, at + 4);
+        const qint64 body = at + 8;
+        if (body + size > file.size()) {
+            // Cut short or lying about its size. Trailing odds and ends after
+            // the sound don't matter; the sound itself must be whole.
+            if (id == "fmt " || id == "data")
+                return std::nullopt;
+            break;
+        }
+        if (id == "fmt ") {
+            if (size < 16)
+                return std::nullopt;
+            const int format = u16(file, body);
+            s.channels = u16(file, body + 2);
+            s.sampleRate = int(u32(file, body + 4));
+            const quint32 byteRate = u32(file, body + 8);
+            const int blockAlign = u16(file, body + 12);
+            s.bitsPerSample = u16(file, body + 14);
+            if (format != 1 || s.channels < 1 || s.channels > 2 || (s.bitsPerSample != 8 && s.bitsPerSample != 16)
+                || s.sampleRate < 1000 || s.sampleRate > 192000 || blockAlign != s.frameBytes()
+                || byteRate != quint32(s.sampleRate) * quint32(blockAlign))
+                return std::nullopt;
+            haveFmt = true;
+        } else if (id == "data" && dataAt < 0) {
+            dataAt = body;
+            dataSize = size;
+        }
+        at = body + size + (size & 1);
+    }
+    if (!haveFmt || dataAt < 0)
+        return std::nullopt;
+    const qsizetype frames = dataSize / s.frameBytes();
+    if (frames == 0)
+        return std::nullopt;
+    s.samples = file.mid(dataAt, frames * s.frameBytes());
+    return s;
+}
+
+std::optional<PcmSound> readPcmWav(const QString &path)
+{
+    // Looked at before opening: a FIFO would block the open, a huge file
+    // would be read whole.
+    const QFileInfo info(path);
+    if (!info.isFile() || info.size() > kMaxSoundFileSize)
+        return std::nullopt;
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    return parsePcmWav(f.read(kMaxSoundFileSize));
+}
+
+}  // namespace wurlo

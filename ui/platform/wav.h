@@ -1,0 +1,32 @@
+#pragma once
+// The game's sound files: plain PCM WAV only, checked whole before a single
+// sample reaches the audio device. Anything else plays nothing.
+
+#include <QByteArray>
+#include <QString>
+#include <optional>
+
+namespace wurlo {
+
+struct PcmSound {
+    int channels = 0;       // 1 or 2
+    int sampleRate = 0;     // frames per second
+    int bitsPerSample = 0;  // 8 (unsigned) or 16 (signed, little endian)
+    QByteArray samples;     // whole frames only, never empty
+
+    int frameBytes() const { return channels * bitsPerSample / 8; }
+};
+
+// Our sounds are a few dozen KiB; a file beyond this is no sound effect and
+// is never read.
+inline constexpr qint64 kMaxSoundFileSize = 4 * 1024 * 1024;
+
+// A RIFF/WAVE file with a PCM fmt chunk (1-2 channels, 8 or 16 bits) and a
+// non-empty data chunk that lies inside the file.
+std::optional<PcmSound> parsePcmWav(const QByteArray &file);
+
+// Reads and parses `path`, a regular file (or resource) of at most
+// kMaxSoundFileSize bytes.
+std::optional<PcmSound> readPcmWav(const QString &path);
+
+}  // namespace wurlo
