@@ -1,7 +1,7 @@
 // The faceplate: the front of the handset on a woven blue-grey ground.
 //
 // Fixed points the game relies on:
-//  - the display window at (79,109), 200 x 110, filled with the display's
+//  - the display window (display/faceplate.h), filled with the display's
 //    background green; the game draws over exactly that rectangle;
 //  - the keys under the mouse hot spots of the main window (the rectangles
 //    below);

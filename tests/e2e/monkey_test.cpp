@@ -8,6 +8,7 @@
 #include "xsession.h"
 
 #include "core/game.h"
+#include "display/faceplate.h"
 
 #include <QCoreApplication>
 #include <QProcess>
@@ -32,15 +33,15 @@ constexpr QSize kScreen(1024, 768);
 // The handset's keys and every dialog's controls, in window coordinates.
 const std::map<QString, std::vector<QRect>> kHotSpots = {
     {QStringLiteral("Wurlo"),
-     {{232, 352, 65, 41}, {64, 352, 65, 41}, {80, 272, 49, 41}, {337, 9, 24, 24}, {160, 288, 49, 41},
-      {152, 328, 65, 41}, {232, 272, 49, 41}, {337, 37, 24, 24}}},
+     {wurlo::faceplate::kRedKey, wurlo::faceplate::kGreenKey, wurlo::faceplate::kLeftSoftkey, wurlo::faceplate::kMoveIcon,
+      wurlo::faceplate::kRockerUp, wurlo::faceplate::kRockerDown, wurlo::faceplate::kRightSoftkey, wurlo::faceplate::kHelpIcon}},
     {QStringLiteral("Hoppla!"), {{416, 168, 65, 25}}},
     {QStringLiteral("Telvikon - Wurlo"), {{192, 120, 75, 25}}},
     {QStringLiteral("Einstellungen"), {{80, 104, 57, 25}, {98, 40, 97, 25}, {98, 72, 97, 25}}},
     {QStringLiteral("RekWnd"), {{176, 112, 73, 25}}},
 };
-const QRect kMoveIcon(337, 9, 24, 24);
-const QRect kRedKey(232, 352, 65, 41);
+using wurlo::faceplate::kMoveIcon;
+using wurlo::faceplate::kRedKey;
 
 // What the game reads (digits, keypad with and without Num Lock, arrows,
 // Enter, Escape) most of the time, and keys it ignores.
