@@ -198,7 +198,8 @@ TEST(Anleitung, EveryLabelsColonStandsApartFromItsLastLetter)
     QImage lcd = blankLcd();
     Canvas c(&lcd);
     drawAnleitung(c, QString::fromUtf8("Menü"));
-    for (const auto &[label, y] : kLabels) {
+    for (const auto &[label, labelY] : kLabels) {
+        const int y = labelY;  // a lambda may not capture a structured binding before clang 16
         const int height = boxOf({label, 10, y, 8, true}).height();
         const auto inked = [&](int x) {
             for (int row = y; row < y + height; ++row)
