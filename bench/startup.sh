@@ -4,7 +4,9 @@
 # one warm-up run each, then RUNS (default 8) interleaved runs. Prints each
 # figure as min / median / max and the ratio of the medians to the bare
 # window's, with the goal beside it. Takes about 25 s a run; measure on a
-# quiet machine (the load average is printed before and after).
+# quiet machine (the load average is printed before and after). Run as root,
+# the X server and the programs run at a raised priority, so that builds
+# running beside them disturb the figures less.
 #
 #   bench/startup.sh            # builds into ./build (or $WURLO_BUILD_DIR)
 set -euo pipefail
@@ -26,7 +28,9 @@ trap cleanup EXIT
 for n in $(seq 150 250); do
   [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ] || break
 done
-Xvfb ":$n" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
+prio=()
+[ "$(id -u)" -eq 0 ] && prio=(nice -n -10)
+"${prio[@]}" Xvfb ":$n" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
 xvfb_pid=$!
 for _ in $(seq 100); do [ -e "/tmp/.X11-unix/X$n" ] && break; sleep 0.05; done
 export DISPLAY=":$n"
@@ -36,7 +40,7 @@ run() {  # run NAME PROGRAM -> appends the probe's line to $work/NAME
   local dir="$work/run"
   rm -rf "$dir" && mkdir "$dir"
   printf '2\r\n125\r\n0\r\n327\r\n167\r\n' >"$dir/wurlo.ini"
-  (cd "$dir" && "$build/bench/startup_probe" "$xvfb_pid" "$2" 2>/dev/null) >>"$work/$1" \
+  (cd "$dir" && "${prio[@]}" "$build/bench/startup_probe" "$xvfb_pid" "$2" 2>/dev/null) >>"$work/$1" \
     || echo "warning: run of $1 incomplete: $(tail -n1 "$work/$1")" >&2
 }
 
