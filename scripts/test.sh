@@ -7,8 +7,16 @@
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 "$here/scripts/deps.sh"
+
+# CTest shows a test's output only when it fails: say why a test was skipped.
+say_skips() {
+  awk '/: Skipped$/ {getline why; pending = 1}
+       /^\[  SKIPPED \] / && pending {print "skipped: " $4 ": " why; pending = 0}' \
+    Testing/Temporary/LastTest.log 2>/dev/null || true
+}
+
 "$here/scripts/build.sh" -DWURLO_TESTS=ON -DWURLO_BENCH=ON
-(cd "${WURLO_BUILD_DIR:-$here/build}" && ctest --output-on-failure --timeout 300 -j2 -E '^(monkey)$')
+(cd "${WURLO_BUILD_DIR:-$here/build}" && ctest --output-on-failure --timeout 300 -j2 -E '^(monkey)$' && say_skips)
 
 # The sanitizer build: clang, which also brings libFuzzer. Leaks inside
 # system libraries are suppressed by name in tests/sanitizer/lsan.supp; Qt's
@@ -21,3 +29,4 @@ export LSAN_OPTIONS="suppressions=$here/tests/sanitizer/lsan.supp:print_suppress
 export UBSAN_OPTIONS=print_stacktrace=1
 cd "$asan"
 ctest --output-on-failure --timeout 300 -j2
+say_skips
