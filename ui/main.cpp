@@ -3,9 +3,9 @@
 #include "ui/WurloUnit.h"
 #include "ui/commandline.h"
 #include "ui/forms.h"
-#include "ui/platform/application.h"
-#include "ui/platform/display.h"
-#include "ui/platform/form.h"
+#include "ui/platform/process/application.h"
+#include "ui/platform/process/display.h"
+#include "ui/platform/widgets/form.h"
 
 int main(int argc, char **argv)
 {

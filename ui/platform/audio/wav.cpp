@@ -1,4 +1,4 @@
-#include "ui/platform/wav.h"
+#include "ui/platform/audio/wav.h"
 
 #include <QFile>
 #include <QFileInfo>

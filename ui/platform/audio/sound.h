@@ -5,7 +5,7 @@
 // returns at once and a tick never waits for audio. A new sound stops the one
 // still playing. No device, a broken file: silence, never an error.
 
-#include "ui/platform/wav.h"
+#include "ui/platform/audio/wav.h"
 
 #include <QString>
 #include <chrono>

@@ -1,4 +1,4 @@
-#include "ui/platform/application.h"
+#include "ui/platform/process/application.h"
 
 #include "core/errors.h"
 #include "ui/version.h"
