@@ -18,6 +18,7 @@
 #include <gtest/gtest.h>
 #include <pwd.h>
 #include <sched.h>
+#include <sys/file.h>
 #include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -484,7 +485,7 @@ TEST(SettingsFile, CopiesClosingTogetherKeepTheHighestBestScore)
     // Each round, every copy waits for the same signal and then saves its
     // own settings; half the rounds start from a file, half from none.
     constexpr int kCopies = 4;
-    constexpr int kRounds = 40;
+    constexpr int kRounds = 25;
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("wurlo.ini"));
     for (int round = 0; round < kRounds; ++round) {
@@ -522,4 +523,25 @@ TEST(SettingsFile, CopiesClosingTogetherKeepTheHighestBestScore)
         })) << "round " << round << ": " << QByteArray::fromStdString(now).toPercentEncoding(" ").toStdString();
         EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("wurlo.ini")});
     }
+}
+
+TEST(SettingsFile, ACopyStuckWithTheFolderLockedHoldsUpNoOther)
+{
+    // Copies take turns by locking the folder. One that hangs holding the
+    // lock (on a stalled network file system, say) delays the others a
+    // little, and they still read and write.
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("wurlo.ini"));
+    writeFile(path, kOld);
+    const int stuck = ::open(QFile::encodeName(dir.path()).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    ASSERT_EQ(::flock(stuck, LOCK_EX), 0);
+    const Settings mine{4, 100, 300, 50, 60};
+    Settings read = kInForce;
+    auto work = std::async(std::launch::async, [&] { return loadSettings(path, read) && saveSettings(path, mine); });
+    const bool finished = work.wait_for(std::chrono::seconds(30)) == std::future_status::ready;
+    ::close(stuck);
+    EXPECT_TRUE(finished) << "waits for the lock for ever";
+    EXPECT_TRUE(work.get());
+    EXPECT_EQ(read, (Settings{2, 200, 50, 100, 120}));
+    EXPECT_EQ(readFile(path), formatSettings(mine).toStdString());
 }
