@@ -17,9 +17,13 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QThread>
+#include <QScopeGuard>
 #include <QtEndian>
+#include <fcntl.h>
 #include <map>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 using e2e::XSession;
 using namespace wurlo;
@@ -229,6 +233,32 @@ TEST_F(Game, LogoutOrShutdownClosesTheGameKeepingItsSettings)
     x.terminateGame();
     EXPECT_EQ(x.waitForExit(), 0);
     EXPECT_EQ(x.iniFile(), QByteArray("2\r\n250\r\n42\r\n0\r\n0\r\n"));
+}
+
+TEST_F(Game, KeepsItsSettingsInAFolderNamedWithBytesThatAreNoUtf8)
+{
+    // Started through a link of a plain name, the game's working folder is
+    // the one the link leads to.
+    const std::string top = QFile::encodeName(x.dir()).toStdString();
+    const std::string folder = top + "/Spiele-\xff\xfe";
+    ASSERT_EQ(::mkdir(folder.c_str(), 0755), 0);
+    const auto removeFolder = qScopeGuard([&] {  // QTemporaryDir cannot remove that name
+        ::unlink((folder + "/wurlo.ini").c_str());
+        ::rmdir(folder.c_str());
+    });
+    ASSERT_EQ(::symlink("Spiele-\xff\xfe", (top + "/hier").c_str()), 0);
+    ASSERT_TRUE(x.startCommand(QStringLiteral(WURLO_BINARY), x.dir() + QStringLiteral("/hier"),
+                               [](QProcessEnvironment &) {}));
+    const unsigned long win = openWindows();
+    ASSERT_NE(win, 0u);
+    x.requestClose(win);
+    ASSERT_EQ(x.waitForExit(), 0);
+
+    QFile ini;
+    const int fd = ::open((folder + "/wurlo.ini").c_str(), O_RDONLY | O_CLOEXEC);
+    ASSERT_GE(fd, 0) << "no wurlo.ini in the folder";
+    ASSERT_TRUE(ini.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle));
+    EXPECT_EQ(ini.readAll(), QByteArray("1\r\n125\r\n0\r\n327\r\n167\r\n"));
 }
 
 // The desktop entry's command line as a menu runs it: field codes dropped.
