@@ -13,6 +13,8 @@ packages=(
   desktop-file-utils appstream lintian dpkg-dev file man-db
   # the display check; the monkey's input; the sanitizer build and libFuzzer
   libxcb1-dev libxtst-dev clang-14 libclang-rt-14-dev
+  # ALSA's PulseAudio plug-in, as on a desktop: the sound tests stall it
+  libasound2-plugins
 )
 
 missing=()
