@@ -16,6 +16,7 @@
 #include <QIcon>
 #include <QKeyEvent>
 #include <QScreen>
+#include <QWindow>
 #include <algorithm>
 #include <chrono>
 #include <string>
@@ -49,6 +50,13 @@ QList<QRect> monitors()
 }
 
 namespace {
+
+// On Wayland the compositor alone places and moves windows: a window's own
+// move is ignored there, and no window learns where it is.
+bool compositorPlacesWindows()
+{
+    return QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
+}
 
 // How far a point lies from a rectangle, squared: 0 inside it.
 qint64 squaredDistance(const QRect &r, QPoint p)
@@ -88,6 +96,7 @@ TWurloWnd::TWurloWnd(std::unique_ptr<Random> rnd, std::unique_ptr<Sounds> sounds
     setAutoFillBackground(true);
     setFocusPolicy(Qt::StrongFocus);
     QWidget::move(190, 111);
+    placed_ = pos();
 
     disp = new PictureControl(this);  // the faceplate comes with drawFaceplate()
     // Creation order decides which spot lies above where two overlap.
@@ -322,6 +331,7 @@ void TWurloWnd::FormShow()
     // not: that keeps every later offset from the window's edges in range.
     setTop(std::clamp(s.top, -32768, 32767));
     setLeft(std::clamp(s.left, -32768, 32767));
+    placed_ = pos();
     showInfo();  // the splash; the main window appears once it is closed
 }
 
@@ -337,7 +347,9 @@ void TWurloWnd::FormClose()
     closed_ = true;
     Timer1.setEnabled(false);  // no tick may draw into the freed display
     lcd = QImage();
-    saveSettings(QString::fromLatin1(kSettingsFile), {g.toleranz, Timer1.Interval(), g.rekord, Left(), Top()});
+    // Where the compositor put the window is unknown: keep the place read.
+    const QPoint place = compositorPlacesWindows() ? placed_ : pos();
+    saveSettings(QString::fromLatin1(kSettingsFile), {g.toleranz, Timer1.Interval(), g.rekord, place.x(), place.y()});
 }
 
 void TWurloWnd::goClick()
@@ -427,6 +439,12 @@ void TWurloWnd::helpMouseDown()
 
 void TWurloWnd::moveMouseDown()
 {
+    if (compositorPlacesWindows()) {
+        // The compositor carries the window along with the pointer.
+        if (QWindow *window = windowHandle())
+            window->startSystemMove();
+        return;
+    }
     dragging = true;
 }
 

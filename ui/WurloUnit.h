@@ -104,6 +104,8 @@ public:
     void dnMouseDown();
     void helpMouseDown();
     void sk2MouseDown();
+    // The press on the move icon starts a drag; on Wayland it hands the
+    // drag to the compositor, and the window's own drag never starts.
     void moveMouseDown();
     void moveMouseMove(QPoint pos);
     void moveMouseUp();
@@ -132,6 +134,8 @@ private:
     std::unique_ptr<Sounds> sounds_;
     Canvas lcdCanvas_;
     bool closed_ = false;
+    // Where FormShow put the window: the settings file's place, or the centre.
+    QPoint placed_;
 };
 
 // Where a drag may put an edge: 0 at the least, `limit` at the most, the
