@@ -18,8 +18,8 @@
 
 namespace wurlo {
 
-// The window shows the faceplate picture but its two rightmost columns and
-// its bottom row.
+// The window shows the faceplate picture less this much at its right and
+// bottom edges: two columns and one row.
 inline constexpr QSize kFaceplateTrim{2, 1};
 inline constexpr QSize kWindowSize = faceplate::kSize - kFaceplateTrim;
 
@@ -36,8 +36,9 @@ inline constexpr int kPanelClearance = 28;
 // window shows) and the window's height with the panel clearance below it.
 inline constexpr QSize kDragRoom{faceplate::kSize.width(), kWindowSize.height() + kPanelClearance};
 
-// Stands in for the monitors when there is none at all: the window's own
-// size at the origin, where the window then opens and stays.
+// Stands in for the monitors when there is none at all: one of the window's
+// own size at the origin, so that the window opens there and a drag keeps it
+// about there.
 inline constexpr QRect kNoMonitor{QPoint(0, 0), kWindowSize};
 
 // The monitors' rectangles in screen pixels, the primary one first, or
