@@ -70,9 +70,12 @@ int main(int argc, char **argv)
 {
     ::testing::InitGoogleTest(&argc, argv);
     Weston weston;
+    const bool listing = ::testing::GTEST_FLAG(list_tests);
     const QString plugin = QLibraryInfo::path(QLibraryInfo::PluginsPath) + "/platforms/libqwayland-generic.so";
     if (!QFile::exists(plugin))
         unavailable = "Qt's Wayland platform plugin is not installed (Debian package qt6-wayland)";
+    else if (listing)
+        unavailable = "only listing the tests";
     else if (!weston.start())
         unavailable = weston.error();
     if (unavailable.empty()) {
