@@ -9,6 +9,8 @@ packages=(
   libgtest-dev googletest libbenchmark-dev
   fonts-liberation fonts-dejavu-core
   xvfb xdotool
+  # the game natively on Wayland, in a headless compositor
+  weston qt6-wayland
   # Checking the install tree and the Debian package (cpack -G DEB).
   desktop-file-utils appstream lintian dpkg-dev file man-db
   # the display check; the monkey's input; the sanitizer build and libFuzzer
