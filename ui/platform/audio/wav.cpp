@@ -1,6 +1,6 @@
 #include "ui/platform/audio/wav.h"
 
-#include "ui/platform/regularfile.h"
+#include "ui/platform/files/regularfile.h"
 
 #include <QFile>
 #include <QtEndian>

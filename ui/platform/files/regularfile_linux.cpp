@@ -1,4 +1,4 @@
-#include "ui/platform/regularfile.h"
+#include "ui/platform/files/regularfile.h"
 
 #include <QFile>
 #include <cerrno>
