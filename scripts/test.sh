@@ -41,4 +41,7 @@ if [ "$qt_status" -eq 2 ]; then
   exit 0
 fi
 "$here/scripts/windows.sh"
-(cd "${WURLO_WINDOWS_BUILD_DIR:-$here/build-windows}" && ctest --output-on-failure --timeout 300 -j2 && say_skips)
+windows="${WURLO_WINDOWS_BUILD_DIR:-$here/build-windows}"
+# The Windows program embeds the very pictures and sounds of the Linux one.
+diff -r "${WURLO_BUILD_DIR:-$here/build}/assets/generated" "$windows/assets/generated"
+(cd "$windows" && ctest --output-on-failure --timeout 300 -j2 && say_skips)

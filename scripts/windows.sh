@@ -10,7 +10,9 @@ build="${WURLO_WINDOWS_BUILD_DIR:-$here/build-windows}"
 qt=$("$here/scripts/windows-qt.sh")
 # Qt's toolchain file loads the cross toolchain file it was built with, from
 # the prefix it was built for: name the one beside this copy.
-cmake -S "$here" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+# Optimised as the Linux build is, without its debug information: nobody
+# debugs the Windows build here, and it would double the time to build it.
+cmake -S "$here" -B "$build" -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_FLAGS_RELEASE="-O2 -DNDEBUG" \
   -DCMAKE_TOOLCHAIN_FILE="$qt/lib/cmake/Qt6/qt.toolchain.cmake" \
   -DQT_CHAINLOAD_TOOLCHAIN_FILE="$qt/mingw-w64.cmake" -DQT_HOST_PATH=/usr \
   -DWURLO_BENCH=OFF "$@" >/dev/null

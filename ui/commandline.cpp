@@ -8,7 +8,6 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
-#include <cstdio>
 #include <vector>
 
 namespace wurlo {
@@ -108,15 +107,13 @@ std::optional<int> handleCommandLine(int argc, char **argv)
         QCoreApplication probe(n, args.data());
         cl = parseCommandLine(QCoreApplication::arguments());
     }
-    if (cl.action != CommandLine::Action::Run)
-        attachParentConsole();
     switch (cl.action) {
     case CommandLine::Action::ShowHelp:
     case CommandLine::Action::ShowVersion:
-        std::fputs(cl.text.toLocal8Bit().constData(), stdout);
+        printOut(cl.text);
         return 0;
     case CommandLine::Action::Fail:
-        std::fputs(cl.text.toLocal8Bit().constData(), stderr);
+        printError(cl.text);
         return 2;
     case CommandLine::Action::Run:
         break;
@@ -129,11 +126,11 @@ std::optional<int> handleCommandLine(int argc, char **argv)
     if (cl.createFolder && !info.exists()
         && !(QDir().mkpath(info.absolutePath())
              && makeUserDataFolder(cl.folder))) {
-        std::fprintf(stderr, "wurlo: cannot create the folder %s\n", qPrintable(cl.folder));
+        printError(QStringLiteral("wurlo: cannot create the folder %1\n").arg(cl.folder));
         return 1;
     }
     if (!QDir::setCurrent(cl.folder)) {
-        std::fprintf(stderr, "wurlo: cannot use the folder %s\n", qPrintable(cl.folder));
+        printError(QStringLiteral("wurlo: cannot use the folder %1\n").arg(cl.folder));
         return 1;
     }
     return std::nullopt;

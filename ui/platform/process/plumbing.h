@@ -3,6 +3,7 @@
 // answers. One implementation for each system: plumbing_linux.cpp and
 // plumbing_windows.cpp.
 
+#include <QString>
 #include <functional>
 
 namespace wurlo {
@@ -20,10 +21,11 @@ void quitOnSessionEnd(std::function<void()> onQuit);
 // never called.
 void closeOnAbruptExit(std::function<void()> close);
 
-// Before help, the version or a mistake is printed. A Windows program
-// without a console window of its own prints into the console it was started
-// from, if any; output sent to a file or a pipe stays there. Nothing to do on
-// Linux.
-void attachParentConsole();
+// Help, the version and what is wrong, printed for the player on standard
+// output or standard error. A Windows program without a console window of
+// its own prints into the console it was started from, if any; output sent
+// to a file or a pipe goes there, on both systems.
+void printOut(const QString &text);
+void printError(const QString &text);
 
 }  // namespace wurlo

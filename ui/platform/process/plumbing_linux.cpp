@@ -7,6 +7,7 @@
 #include <QSocketNotifier>
 #include <QThread>
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -59,6 +60,14 @@ void closeOnAbruptExit(std::function<void()> close)
     Q_UNUSED(registered);
 }
 
-void attachParentConsole() {}
+void printOut(const QString &text)
+{
+    std::fputs(text.toLocal8Bit().constData(), stdout);
+}
+
+void printError(const QString &text)
+{
+    std::fputs(text.toLocal8Bit().constData(), stderr);
+}
 
 }  // namespace wurlo

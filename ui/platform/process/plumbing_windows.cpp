@@ -7,6 +7,7 @@
 #include <QGuiApplication>
 #include <QSessionManager>
 #include <cstdio>
+#include <string>
 #include <windows.h>
 
 namespace wurlo {
@@ -23,25 +24,44 @@ void closeOnAbruptExit(std::function<void()>) {}
 
 namespace {
 
-// A standard handle that leads somewhere: a console, a file or a pipe that
-// the starting program handed over.
-bool leadsSomewhere(DWORD which)
+// Text goes where the standard handle leads: a console in its own
+// characters, a file or a pipe as the C library writes it. A program of the
+// GUI subsystem gets no handles from a console that starts it: it joins
+// that console and writes there (the console may have shown its prompt
+// again meanwhile, as it does not wait for such programs).
+void print(DWORD which, FILE *stream, const QString &text)
 {
+    const std::wstring wide = text.toStdWString();
+    DWORD mode = 0, written = 0;
     const HANDLE h = GetStdHandle(which);
-    return h != nullptr && h != INVALID_HANDLE_VALUE && GetFileType(h) != FILE_TYPE_UNKNOWN;
+    if (h && h != INVALID_HANDLE_VALUE && GetFileType(h) != FILE_TYPE_UNKNOWN) {
+        if (GetConsoleMode(h, &mode))
+            WriteConsoleW(h, wide.data(), DWORD(wide.size()), &written, nullptr);
+        else
+            std::fputs(text.toLocal8Bit().constData(), stream);
+        return;
+    }
+    // Refused when the process has its console already.
+    if (!AttachConsole(ATTACH_PARENT_PROCESS) && GetLastError() != ERROR_ACCESS_DENIED)
+        return;
+    const HANDLE console = CreateFileW(L"CONOUT$", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                                       nullptr, OPEN_EXISTING, 0, nullptr);
+    if (console == INVALID_HANDLE_VALUE)
+        return;
+    WriteConsoleW(console, wide.data(), DWORD(wide.size()), &written, nullptr);
+    CloseHandle(console);
 }
 
 }  // namespace
 
-void attachParentConsole()
+void printOut(const QString &text)
 {
-    const bool out = leadsSomewhere(STD_OUTPUT_HANDLE), err = leadsSomewhere(STD_ERROR_HANDLE);
-    if ((out && err) || !AttachConsole(ATTACH_PARENT_PROCESS))
-        return;
-    if (!out)
-        std::freopen("CONOUT$", "w", stdout);
-    if (!err)
-        std::freopen("CONOUT$", "w", stderr);
+    print(STD_OUTPUT_HANDLE, stdout, text);
+}
+
+void printError(const QString &text)
+{
+    print(STD_ERROR_HANDLE, stderr, text);
 }
 
 }  // namespace wurlo

@@ -78,7 +78,7 @@ TEST_P(SessionEnd, ClosesTheGameKeepingItsSettings)
 {
     const bool atHandset = GetParam();
     int argc = 1;
-    char name[] = "session_end_test";
+    char name[] = "windows_desktop_tests";
     char *argv[] = {name, nullptr};
     QCoreApplication app(argc, argv);
     QTemporaryDir dir;
