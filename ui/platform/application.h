@@ -34,13 +34,14 @@ public:
 
 // Turns SIGTERM, SIGINT and SIGHUP (logout, shutdown, Ctrl+C) into a call
 // of `onQuit` on the event loop, so the game can close as if the player had
-// closed it.
+// closed it. Once that call has begun, or the event loop has ended, the next
+// such signal ends the process at once, whatever still holds it up.
 void quitOnSignals(std::function<void()> onQuit);
 
 // The xcb platform ends the process with exit(1) when the X server goes
 // away; no close handler runs then. `close` runs from inside exit() instead,
-// on the main thread, while the application object still exists: after a
-// normal end it does not run.
+// on the main thread, while the application object still exists and before
+// any static object is destroyed: after a normal end it does not run.
 void closeOnAbruptExit(std::function<void()> close);
 
 // Whether to ask for X11: only on a Wayland session that offers XWayland,
