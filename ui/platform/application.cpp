@@ -9,7 +9,9 @@
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
+#include <pwd.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace wurlo {
@@ -140,18 +142,46 @@ void closeOnAbruptExit(std::function<void()> close)
     Q_UNUSED(hook);
 }
 
-bool wantsX11(bool platformChosen, bool wayland, bool x11)
-{
-    return !platformChosen && wayland && x11;
-}
-
 void prepareApplication()
 {
-    // XWayland sets DISPLAY; without it there is no X server to ask for.
-    if (wantsX11(!qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"), !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"),
-                 !qEnvironmentVariableIsEmpty("DISPLAY")))
-        qputenv("QT_QPA_PLATFORM", "xcb");
     QGuiApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::Round);
+}
+
+bool isFolder(const QByteArray &path)
+{
+    struct stat st {};
+    return ::stat(path.constData(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+bool makeFolder(const QByteArray &path)
+{
+    for (qsizetype slash = path.indexOf('/', 1); slash > 0; slash = path.indexOf('/', slash + 1))
+        if (::mkdir(path.left(slash).constData(), 0777) != 0 && errno != EEXIST)
+            return false;
+    return (::mkdir(path.constData(), 0700) == 0 || errno == EEXIST) && isFolder(path);
+}
+
+bool enterFolder(const QByteArray &path)
+{
+    return ::chdir(path.constData()) == 0;
+}
+
+QByteArray userDataFolder(const QByteArray &xdgDataHome, const QByteArray &home)
+{
+    if (xdgDataHome.startsWith('/'))
+        return xdgDataHome + "/wurlo";
+    if (home.startsWith('/'))
+        return (home == "/" ? QByteArray() : home) + "/.local/share/wurlo";
+    return {};
+}
+
+QByteArray userDataFolder()
+{
+    QByteArray home = qgetenv("HOME");
+    if (!home.startsWith('/'))
+        if (const passwd *account = ::getpwuid(::getuid()))
+            home = account->pw_dir;
+    return userDataFolder(qgetenv("XDG_DATA_HOME"), home);
 }
 
 }  // namespace wurlo

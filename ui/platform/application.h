@@ -4,6 +4,7 @@
 // goes on.
 
 #include <QApplication>
+#include <QByteArray>
 #include <exception>
 #include <functional>
 
@@ -44,12 +45,22 @@ void quitOnSignals(std::function<void()> onQuit);
 // any static object is destroyed: after a normal end it does not run.
 void closeOnAbruptExit(std::function<void()> close);
 
-// Whether to ask for X11: only on a Wayland session that offers XWayland,
-// and only when the player has not chosen a platform.
-bool wantsX11(bool platformChosen, bool wayland, bool x11);
-
-// Before the application exists: ask for X11 on Wayland (the game places its
-// windows at absolute positions) and keep high-dpi scaling to whole factors.
+// Before the application exists: keep high-dpi scaling to whole factors.
 void prepareApplication();
+
+// Folders by the names the file system gives them: bytes, which need not be
+// UTF-8 (Qt would decode such a name lossily and then miss the folder).
+bool isFolder(const QByteArray &path);
+// Makes the folder where missing, with the folders above it; only the last
+// one is private.
+bool makeFolder(const QByteArray &path);
+bool enterFolder(const QByteArray &path);
+
+// The per-user data folder, as the XDG base directory rules place it:
+// $XDG_DATA_HOME/wurlo when that is an absolute path, else
+// <home>/.local/share/wurlo. The home folder is $HOME, or without it the
+// account's own; empty when neither is known.
+QByteArray userDataFolder();
+QByteArray userDataFolder(const QByteArray &xdgDataHome, const QByteArray &home);
 
 }  // namespace wurlo
