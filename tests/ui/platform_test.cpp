@@ -228,7 +228,7 @@ TEST(Signals, AFloodOfSignalsNeverBlocksTheHandlerNorChangesErrno)
     EXPECT_EQ(child.line(1), "sockets non-blocking and close-on-exec");
     // The signals waiting when the loop starts close the program once.
     EXPECT_TRUE(child.waitForLine("loop ended"));
-    EXPECT_EQ(child.lines.constLast(), "loop ended after 1 quit(s)") << child.all();
+    EXPECT_EQ(child.line(int(child.lines.size()) - 1), "loop ended after 1 quit(s)") << child.all();
     ASSERT_TRUE(child.p.waitForFinished(10000));
     EXPECT_EQ(child.p.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(child.p.exitCode(), 0);

@@ -96,8 +96,9 @@ void quitOnSignals(std::function<void()> onQuit)
 {
     if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0, signalPipe) != 0)
         return;
-    auto *notifier = new QSocketNotifier(signalPipe[1], QSocketNotifier::Read, qApp);
-    QObject::connect(notifier, &QSocketNotifier::activated, qApp, [notifier, onQuit = std::move(onQuit)] {
+    QCoreApplication *app = QCoreApplication::instance();
+    auto *notifier = new QSocketNotifier(signalPipe[1], QSocketNotifier::Read, app);
+    QObject::connect(notifier, &QSocketNotifier::activated, app, [notifier, onQuit = std::move(onQuit)] {
         char bytes[64];
         while (::read(signalPipe[1], bytes, sizeof bytes) > 0) {
         }
@@ -107,7 +108,7 @@ void quitOnSignals(std::function<void()> onQuit)
         endOnNextSignal();
         onQuit();
     });
-    QObject::connect(qApp, &QCoreApplication::aboutToQuit, endOnNextSignal);
+    QObject::connect(app, &QCoreApplication::aboutToQuit, endOnNextSignal);
     struct sigaction sa {};
     sa.sa_handler = onSignal;
     sigemptyset(&sa.sa_mask);
