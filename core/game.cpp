@@ -16,7 +16,7 @@ int32_t checkedAdd(int32_t a, int32_t b)
 
 void setDefaults(GameState &s)
 {
-    s.toleranz = 1;
+    s.toleranz = kDefaultToleranz;
     s.rekord = 0;
     s.paused = false;
 }

@@ -4,6 +4,7 @@
 // remembers (menu position, dragging) and every word the player reads live
 // in the window and the display, not here.
 
+#include "core/defaults.h"
 #include "core/errors.h"
 
 #include <array>

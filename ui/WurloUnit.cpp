@@ -66,7 +66,7 @@ TWurloWnd::TWurloWnd(std::unique_ptr<Random> rnd, std::unique_ptr<Sounds> sounds
     connect(help, &HotSpot::mouseDown, this, [this] { guarded([this] { helpMouseDown(); }); });
 
     Timer1.setEnabled(false);
-    Timer1.setInterval(125);
+    Timer1.setInterval(kDefaultInterval);
     Timer1.OnTimer = [this] {
         try {
             Timer1Timer();

@@ -1,7 +1,7 @@
 #pragma once
 // The game's tick timer: an enabled flag plus an interval in milliseconds,
-// every change through one place. An interval of 0 never fires (a bare
-// QTimer would spin as fast as it can).
+// every change through one place. An interval of 0, the one it starts with,
+// never fires (a bare QTimer would spin as fast as it can).
 
 #include <QObject>
 #include <QTimer>
@@ -29,7 +29,7 @@ private:
 
     QTimer timer_;
     bool enabled_ = false;
-    uint32_t interval_ = 125;
+    uint32_t interval_ = 0;
 };
 
 }  // namespace wurlo
