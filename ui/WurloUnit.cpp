@@ -131,7 +131,7 @@ void TWurloWnd::Draw(int x, int y)
 void TWurloWnd::present()
 {
     presentLcd(disp->picture(), lcd);
-    disp->update(QRect(kLcdOrigin, QSize(kLcdWidth, kLcdHeight)));
+    disp->update(faceplate::kDisplay);
 }
 
 void TWurloWnd::Anleitung(const QString &caption)
@@ -248,7 +248,7 @@ void TWurloWnd::FormKeyPress(char key)
             g.paused = true;
             Timer1.setEnabled(false);
             drawPause(disp->canvas());
-            disp->update(QRect(kLcdOrigin, QSize(kLcdWidth, kLcdHeight)));
+            disp->update(faceplate::kDisplay);
         } else if (g.paused) {
             g.paused = false;
             Timer1.setEnabled(true);
