@@ -1,5 +1,7 @@
 #include "ui/CrashUnit.h"
 
+#include "assets/art.h"
+
 namespace wurlo {
 
 TCrashWnd *CrashWnd = nullptr;
@@ -14,7 +16,7 @@ TCrashWnd::TCrashWnd(QWidget *parent) : Form(parent, QStringLiteral("Hoppla!"), 
     ok = makeOkButton(this, {416, 168, 65, 25});
     rek = makeLabel(this, 208, 110, QStringLiteral("Neuer Rekord!"),
                     {QStringLiteral("Arial"), 37, true, false, QColor(0, 0, 255)});
-    Image1 = makeLogo(this, 24, 24, QStringLiteral(":/assets/logo_crash.png"));
+    Image1 = makeLogo(this, 24, 24, art::kLogoCrash);
     scr = makeLabel(this, 24, 160, QStringLiteral("99999 Punkte"),
                     {QStringLiteral("Arial"), 29, true, false, QColor(255, 255, 0)});
 }

@@ -1,5 +1,6 @@
 #include "ui/WurloUnit.h"
 
+#include "assets/art.h"
 #include "display/faceplate.h"
 #include "display/lcd.h"
 #include "display/screens.h"
@@ -34,7 +35,7 @@ TWurloWnd::TWurloWnd(std::unique_ptr<Random> rnd, std::unique_ptr<Sounds> sounds
       lcdCanvas_(&lcd)
 {
     setWindowTitle(QStringLiteral("Wurlo"));
-    setWindowIcon(pngIcon(QStringLiteral(":/assets/icon.png")));
+    setWindowIcon(programIcon());
     setFixedSize(kWindowWidth, kWindowHeight);
     QPalette pal = palette();
     pal.setColor(QPalette::Window, Qt::black);
@@ -97,9 +98,9 @@ void TWurloWnd::FormCreate()
 
 void TWurloWnd::drawFaceplate()
 {
-    disp->setPicture(QImage(QStringLiteral(":/assets/faceplate.png")));
+    disp->setPicture(art::load(art::kFaceplate));
     // Sharp on high-dpi screens; the display keeps its pixels, each enlarged.
-    disp->setHiResArt(QStringLiteral(":/assets/faceplate.png"), QRect(kLcdOrigin, QSize(kLcdWidth, kLcdHeight)));
+    disp->setHiResArt(art::kFaceplate, faceplate::kDisplay);
     lcd = makeLcd();
     Init();
     drawStartScreen(lcdCanvas_);
