@@ -23,6 +23,14 @@ Form::Form(QWidget *parent, const QString &caption, int clientWidth, int clientH
     setAutoFillBackground(true);
 }
 
+int Form::ShowModal()
+{
+    const int result = exec();
+    // The splash alone would otherwise hold 0.3 MB for the rest of the game.
+    destroy();
+    return result;
+}
+
 void Form::done(int result)
 {
     FormClose();

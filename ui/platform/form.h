@@ -26,7 +26,10 @@ public:
         setTop(main.y() + offset.y());
         setLeft(main.x() + offset.x());
     }
-    int ShowModal() { return exec(); }
+    // Shows the dialog until it closes. A closed dialog gives its window and
+    // the pixels behind it back to the window system; showing it again makes
+    // new ones.
+    int ShowModal();
 
     void done(int result) override;
 
