@@ -18,7 +18,6 @@ void setDefaults(GameState &s)
 {
     s.toleranz = kDefaultToleranz;
     s.rekord = 0;
-    s.paused = false;
 }
 
 void Init(GameState &s)

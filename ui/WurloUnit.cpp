@@ -237,21 +237,21 @@ void TWurloWnd::FormKeyPress(char key)
     if (closed_)
         return;
     if (key == kEnter && !Timer1.Enabled()) {
-        if (!g.paused) {
+        if (!paused) {
             Init();
             setpoint();
         }
-        g.paused = false;
+        paused = false;
         Timer1.setEnabled(true);
     }
     if (key == kEscape) {
         if (Timer1.Enabled()) {
-            g.paused = true;
+            paused = true;
             Timer1.setEnabled(false);
             drawPause(disp->canvas());
             disp->update(faceplate::kDisplay);
-        } else if (g.paused) {
-            g.paused = false;
+        } else if (paused) {
+            paused = false;
             Timer1.setEnabled(true);
             present();
         }
@@ -314,7 +314,7 @@ void TWurloWnd::sk2MouseDown()
 
 bool TWurloWnd::gameUnderWay() const
 {
-    return Timer1.Enabled() || g.paused;
+    return Timer1.Enabled() || paused;
 }
 
 void TWurloWnd::upMouseDown()
