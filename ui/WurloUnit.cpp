@@ -166,19 +166,10 @@ void TWurloWnd::Timer1Timer()
         gameOver(r.outcome);
 }
 
-namespace {
-// What the game-over dialog tells the player about the hit.
-QString hitMessage(TickOutcome hit)
-{
-    return hit == TickOutcome::HitWall ? QStringLiteral("Wurlo ist an die Wand gestoßen.")
-                                       : QStringLiteral("Wurlo hat sich gebissen!");
-}
-}  // namespace
-
 void TWurloWnd::gameOver(TickOutcome hit)
 {
     TCrashWnd &crash = *CrashWnd;
-    crash.showMessage(hitMessage(hit));
+    crash.showHit(hit);
     Timer1.setEnabled(false);
     sounds_->play(SoundEvent::Crash);
     const bool record = g.punkte > g.rekord;
