@@ -3,17 +3,17 @@
 // every change through one place. An interval of 0, the one it starts with,
 // never fires (a bare QTimer would spin as fast as it can).
 
-#include <QObject>
 #include <QTimer>
 #include <cstdint>
 #include <functional>
 
 namespace wurlo {
 
-class Timer : public QObject {
-    Q_OBJECT
+class Timer {
 public:
-    explicit Timer(QObject *parent = nullptr);
+    Timer();
+    Timer(const Timer &) = delete;
+    Timer &operator=(const Timer &) = delete;
 
     bool Enabled() const { return enabled_; }
     void setEnabled(bool on);
