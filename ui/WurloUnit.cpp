@@ -55,16 +55,29 @@ TWurloWnd::TWurloWnd(std::unique_ptr<Random> rnd, std::unique_ptr<Sounds> sounds
     sk2 = new HotSpot(this, faceplate::kRightSoftkey, QStringLiteral("Pause"));
     help = new HotSpot(this, faceplate::kHelpIcon, QStringLiteral("Anleitung"));
 
-    connect(exit, &HotSpot::click, this, [this] { guarded([this] { exitClick(); }); });
-    connect(go, &HotSpot::click, this, [this] { guarded([this] { goClick(); }); });
-    connect(pop, &HotSpot::mouseDown, this, [this] { guarded([this] { popMouseDown(); }); });
-    connect(move, &HotSpot::mouseDown, this, [this] { guarded([this] { moveMouseDown(); }); });
+    // Each key's handlers, every one guarded: a program error is reported,
+    // never thrown into Qt's event loop.
+    enum class On { Click, Down, Up };
+    const struct {
+        HotSpot *spot;
+        On on;
+        void (TWurloWnd::*handler)();
+    } handlers[] = {
+        {exit, On::Click, &TWurloWnd::exitClick},  {go, On::Click, &TWurloWnd::goClick},
+        {pop, On::Down, &TWurloWnd::popMouseDown}, {move, On::Down, &TWurloWnd::moveMouseDown},
+        {move, On::Up, &TWurloWnd::moveMouseUp},   {up, On::Down, &TWurloWnd::upMouseDown},
+        {dn, On::Down, &TWurloWnd::dnMouseDown},   {sk2, On::Down, &TWurloWnd::sk2MouseDown},
+        {help, On::Down, &TWurloWnd::helpMouseDown},
+    };
+    for (const auto &h : handlers) {
+        const auto run = [this, handler = h.handler] { guarded([this, handler] { (this->*handler)(); }); };
+        switch (h.on) {
+        case On::Click: connect(h.spot, &HotSpot::click, this, run); break;
+        case On::Down: connect(h.spot, &HotSpot::mouseDown, this, run); break;
+        case On::Up: connect(h.spot, &HotSpot::mouseUp, this, run); break;
+        }
+    }
     connect(move, &HotSpot::mouseMove, this, [this](QPoint p) { guarded([this, p] { moveMouseMove(p); }); });
-    connect(move, &HotSpot::mouseUp, this, [this] { guarded([this] { moveMouseUp(); }); });
-    connect(up, &HotSpot::mouseDown, this, [this] { guarded([this] { upMouseDown(); }); });
-    connect(dn, &HotSpot::mouseDown, this, [this] { guarded([this] { dnMouseDown(); }); });
-    connect(sk2, &HotSpot::mouseDown, this, [this] { guarded([this] { sk2MouseDown(); }); });
-    connect(help, &HotSpot::mouseDown, this, [this] { guarded([this] { helpMouseDown(); }); });
 
     Timer1.setEnabled(false);
     Timer1.setInterval(kDefaultInterval);
