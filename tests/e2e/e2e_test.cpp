@@ -4,6 +4,7 @@
 #include "stalled_audio.h"
 #include "xsession.h"
 
+#include "assets/art.h"
 #include "display/faceplate.h"
 #include "display/fonts.h"
 #include "display/lcd.h"
@@ -32,6 +33,9 @@
 // Last: Xlib's macros (None, Bool) would clash with the headers above.
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
 
 using e2e::XSession;
 using namespace wurlo;
@@ -123,6 +127,50 @@ long wakeUps(qint64 pid, int ms, std::string *report)
     return total;
 }
 
+// The shared objects of Qt's image format plugins that process `pid` has mapped.
+QStringList imageFormatPlugins(qint64 pid)
+{
+    QFile maps(QStringLiteral("/proc/%1/maps").arg(pid));
+    if (!maps.open(QIODevice::ReadOnly))
+        return {QStringLiteral("(no maps)")};
+    QStringList found;
+    for (const QByteArray &line : maps.readAll().split('\n'))
+        if (line.contains("/imageformats/")) {
+            const QString file = QString::fromLocal8Bit(line.mid(line.indexOf('/')));
+            if (!found.contains(file))
+                found << file;
+        }
+    return found;
+}
+
+// The icons a window offers the window manager (_NET_WM_ICON), by width.
+std::map<int, QImage> windowIcons(Display *dpy, Window w)
+{
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char *data = nullptr;
+    std::map<int, QImage> icons;
+    if (XGetWindowProperty(dpy, w, XInternAtom(dpy, "_NET_WM_ICON", False), 0, 1 << 20, False, XA_CARDINAL, &type,
+                           &format, &count, &after, &data) != Success || !data)
+        return icons;
+    // Format 32 comes as longs: width, height, then the ARGB pixels, per icon.
+    const auto *v = reinterpret_cast<const unsigned long *>(data);
+    for (unsigned long i = 0; i + 2 <= count;) {
+        const int width = int(v[i]), height = int(v[i + 1]);
+        i += 2;
+        if (width <= 0 || height <= 0 || count - i < static_cast<unsigned long>(width) * static_cast<unsigned long>(height))
+            break;
+        QImage img(width, height, QImage::Format_ARGB32);
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x)
+                img.setPixel(x, y, QRgb(v[i++]));
+        icons[width] = img;
+    }
+    XFree(data);
+    return icons;
+}
+
 class Game : public ::testing::Test {
 protected:
     void SetUp() override { ASSERT_TRUE(x.startServer(1024, 768)) << "Xvfb did not start"; }
@@ -181,6 +229,38 @@ TEST_F(Game, OpensCentredWithTheStartScreenAndClosesOnRequest)
     x.requestClose(win);
     EXPECT_EQ(x.waitForExit(), 0);
     EXPECT_EQ(x.iniFile(), QByteArray("1\r\n125\r\n0\r\n327\r\n167\r\n"));
+}
+
+// The pictures are raw pixels among the resources: Qt's image reader, which
+// loads every image format plugin to ask which of them reads a file, never
+// runs, neither for the splash nor for the handset and the other dialogs.
+TEST_F(Game, ShowsItsPicturesWithoutLoadingAnImageFormatPlugin)
+{
+    const unsigned long win = openGame();
+    ASSERT_NE(win, 0u);
+    XSession::waitFor([&] { return x.grab(displayArea(x.geometry(win))) == startScreen(); }, kWait);
+    const QStringList plugins = imageFormatPlugins(x.gamePid());
+    EXPECT_TRUE(plugins.isEmpty()) << plugins.join(QStringLiteral(", ")).toStdString();
+    x.requestClose(win);
+    EXPECT_EQ(x.waitForExit(), 0);
+}
+
+// The window manager gets the program icon at 32 pixels and its @2x drawing
+// at 64, and takes the one that fits where it shows it.
+TEST_F(Game, OffersTheWindowManagerItsIconInBothDrawings)
+{
+    const unsigned long win = openGame();
+    ASSERT_NE(win, 0u);
+    const std::map<int, QImage> icons = windowIcons(x.display(), win);
+    ASSERT_EQ(icons.size(), 2u);
+    for (int scale : {1, 2}) {
+        QImage drawn = art::load(art::kIcon, scale);
+        drawn.setDevicePixelRatio(1);
+        ASSERT_TRUE(icons.count(drawn.width())) << drawn.width() << " px";
+        EXPECT_EQ(icons.at(drawn.width()), drawn.convertToFormat(QImage::Format_ARGB32)) << drawn.width() << " px";
+    }
+    x.requestClose(win);
+    EXPECT_EQ(x.waitForExit(), 0);
 }
 
 TEST_F(Game, StartsSteersPausesResumesAndEndsAtTheWall)

@@ -11,6 +11,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QWindow>
 #include <csignal>
 #include <cstring>
 #include <gtest/gtest.h>
@@ -71,6 +72,30 @@ TEST(Form, EveryWayOfClosingRunsTheCloseHandlerOnce)
         EXPECT_EQ(form.shows, n);
         EXPECT_EQ(form.closes, n);
         EXPECT_FALSE(form.isVisible());
+    }
+}
+
+// A closed dialog gives its window, and the pixels behind it, back to the
+// window system, and opens again where it is placed.
+TEST(Form, AClosedDialogKeepsNoWindowAndOpensAgain)
+{
+    struct Probe : Form {
+        Probe() : Form(nullptr, "Probe", 100, 50) { ok = makeOkButton(this, {10, 10, 60, 25}); }
+        QPushButton *ok;
+    } form;
+    for (const QPoint at : {QPoint(30, 40), QPoint(50, 60)}) {
+        form.move(at);
+        bool open = false;
+        QPoint shownAt;
+        QTimer::singleShot(0, [&] {
+            open = form.isVisible() && form.windowHandle();
+            shownAt = form.windowHandle() ? form.windowHandle()->position() : QPoint();
+            form.ok->click();
+        });
+        form.ShowModal();
+        EXPECT_TRUE(open);
+        EXPECT_EQ(shownAt, at);
+        EXPECT_EQ(form.windowHandle(), nullptr) << "the closed dialog still has its window";
     }
 }
 
