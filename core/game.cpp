@@ -16,9 +16,8 @@ int32_t checkedAdd(int32_t a, int32_t b)
 
 void setDefaults(GameState &s)
 {
-    s.toleranz = 1;
+    s.toleranz = kDefaultToleranz;
     s.rekord = 0;
-    s.paused = false;
 }
 
 void Init(GameState &s)
@@ -62,13 +61,16 @@ uint32_t levelToInterval(int32_t level)
 
 int32_t intervalToLevel(uint32_t interval)
 {
-    double a = 0;
-    if (interval > 50) {
-        // nearbyint rounds halves to even under the default rounding mode.
-        a = std::nearbyint(std::exp(std::log((double(interval) - 50) / 25) / 1.5));
-        a = std::min(a, 8.0);
-    }
-    return 8 - int32_t(a);
+    // The level whose place on the curve of levelToInterval() lies nearest:
+    // from each of these intervals on, 50 + 25 (a + 1/2)^1.5 rounded up for a
+    // = 0..7, one level lower. Looked up rather than worked out, so that a
+    // tick that scores never reaches into the maths library.
+    static constexpr std::array<uint32_t, 8> kOneLevelLower{59, 96, 149, 214, 289, 373, 465, 564};
+    int32_t level = 8;
+    for (const uint32_t from : kOneLevelLower)
+        if (interval >= from)
+            --level;
+    return level;
 }
 
 Cell punkten(GameState &s, uint32_t interval, Random &rnd)

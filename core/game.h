@@ -4,6 +4,7 @@
 // remembers (menu position, dragging) and every word the player reads live
 // in the window and the display, not here.
 
+#include "core/defaults.h"
 #include "core/errors.h"
 
 #include <array>
@@ -93,7 +94,6 @@ struct GameState {
     int32_t toleranz = 0;
     int32_t waitcount = 0;
     bool grow = false;
-    bool paused = false;
 };
 
 // Source of uniform random integers 0..n-1; the window hands in a clock-seeded

@@ -64,8 +64,8 @@ void drawCell(Canvas &canvas, int x, int y, int32_t code)
     canvas.PenColor = canvas.BrushColor = QColor::fromRgb(kLcdBackground);
     canvas.FillRect(left, top, left + kCellSize, top + kCellSize);
     canvas.PenColor = canvas.BrushColor = QColor::fromRgb(kLcdForeground);
-    // Tail ends (39..42) draw like the head with the same join.
-    const Glyph &glyph = glyphFor(code % 32);
+    // Tail ends draw like the head with the same join.
+    const Glyph &glyph = glyphFor(code % kTailGlyphOffset);
     for (int i = 0; i < glyph.count; ++i) {
         const Rect &r = glyph.rects[size_t(i)];
         canvas.FillRect(left + r.l, top + r.t, left + r.r, top + r.b);

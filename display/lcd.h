@@ -16,6 +16,9 @@ inline constexpr int kLcdWidth = faceplate::kDisplay.width();
 inline constexpr int kLcdHeight = faceplate::kDisplay.height();
 inline constexpr QPoint kLcdOrigin = faceplate::kDisplay.topLeft();  // where the display sits on the faceplate
 inline constexpr int kCellSize = 10;
+// A tail end's code is the code of the head with the same join plus this
+// (the core's kTailOffset; the display's tests hold the two together).
+inline constexpr int32_t kTailGlyphOffset = 32;
 
 // An empty display image in the pixel format used throughout.
 QImage makeLcd();

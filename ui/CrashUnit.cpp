@@ -1,28 +1,39 @@
 #include "ui/CrashUnit.h"
 
+#include "assets/art.h"
+
 namespace wurlo {
 
 TCrashWnd *CrashWnd = nullptr;
+
+namespace {
+// What the dialog tells the player about the hit.
+QString hitMessage(TickOutcome hit)
+{
+    return hit == TickOutcome::HitWall ? QStringLiteral("Wurlo ist an die Wand gestoßen.")
+                                       : QStringLiteral("Wurlo hat sich gebissen!");
+}
+}  // namespace
 
 TCrashWnd::TCrashWnd(QWidget *parent) : Form(parent, QStringLiteral("Hoppla!"), 518, 215)
 {
     QWidget::move(39, 211);
     Label1 = makeLabel(this, 200, 16, QStringLiteral("Spielende!"),
                        {QStringLiteral("Times New Roman"), 64, true, true, QColor(255, 0, 0)});
-    mld = makeLabel(this, 256, 88, QStringLiteral("Wurlo ist an die Wand gestoßen."),
+    mld = makeLabel(this, 256, 88, hitMessage(TickOutcome::HitWall),
                     {QStringLiteral("Arial"), 15, true, false, QColor(255, 255, 255)});
     ok = makeOkButton(this, {416, 168, 65, 25});
     rek = makeLabel(this, 208, 110, QStringLiteral("Neuer Rekord!"),
                     {QStringLiteral("Arial"), 37, true, false, QColor(0, 0, 255)});
-    Image1 = makeLogo(this, 24, 24, QStringLiteral(":/assets/logo_crash.png"));
+    Image1 = makeLogo(this, 24, 24, art::kLogoCrash);
     scr = makeLabel(this, 24, 160, QStringLiteral("99999 Punkte"),
                     {QStringLiteral("Arial"), 29, true, false, QColor(255, 255, 0)});
 }
 
-void TCrashWnd::showMessage(const QString &message)
+void TCrashWnd::showHit(TickOutcome hit)
 {
     rek->hide();
-    setLabelText(mld, message);
+    setLabelText(mld, hitMessage(hit));
 }
 
 void TCrashWnd::showScore(int32_t punkte, bool record)

@@ -3,6 +3,7 @@
 // "Neuer Rekord!". The tick fills it, places it and shows it, in steps
 // between which it stops the timer and plays the sounds.
 
+#include "core/tick.h"
 #include "ui/platform/widgets/form.h"
 
 #include <cstdint>
@@ -16,8 +17,8 @@ public:
 
     // Where the tick puts the dialog, from the main window's top-left corner.
     static constexpr QPoint kOffset{-61, 154};
-    // "Neuer Rekord!" hidden, then the reason for the end.
-    void showMessage(const QString &message);
+    // "Neuer Rekord!" hidden, then what ended the game: the wall or the body.
+    void showHit(TickOutcome hit);
     // The score, then "Neuer Rekord!" again after a new best score.
     void showScore(int32_t punkte, bool record);
     // Placed by the main window at `main`, then shown until closed.

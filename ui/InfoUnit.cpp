@@ -1,8 +1,7 @@
 #include "ui/InfoUnit.h"
 
+#include "assets/art.h"
 #include "ui/version.h"
-
-#include <QPixmap>
 
 namespace wurlo {
 
@@ -12,7 +11,7 @@ TInfoWnd::TInfoWnd(QWidget *parent) : Form(parent, QStringLiteral("Telvikon - Wu
 {
     QWidget::move(67, 196);
     const QColor blue(0, 0, 255), yellow(255, 255, 0);
-    Image1 = makeLogo(this, 24, 24, QStringLiteral(":/assets/logo.png"));
+    Image1 = makeLogo(this, 24, 24, art::kLogo);
     Label1 = makeLabel(this, 184, 8, QStringLiteral("Wurlo"),
                        {QStringLiteral("Arial"), 64, true, true, QColor(255, 0, 0)});
     // Created after the title and transparent: drawn over its black ground.

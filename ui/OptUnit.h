@@ -2,6 +2,7 @@
 // The options dialog: speed level ("Ebene") and hesitation tolerance
 // ("Toleranz"), shown on two track bars and handed back when it closes.
 
+#include "core/defaults.h"
 #include "ui/platform/widgets/form.h"
 #include "ui/platform/widgets/trackbar.h"
 
@@ -11,8 +12,8 @@ namespace wurlo {
 
 // What the options dialog shows and lets the player change.
 struct Options {
-    int32_t toleranz = 1;
-    uint32_t interval = 125;  // of the tick timer, in ms; the bar shows its level
+    int32_t toleranz = kDefaultToleranz;
+    uint32_t interval = kDefaultInterval;  // of the tick timer, in ms; the bar shows its level
     bool operator==(const Options &) const = default;
 };
 

@@ -1,6 +1,6 @@
 #include "ui/RekUnit.h"
 
-#include <QPixmap>
+#include "assets/art.h"
 
 namespace wurlo {
 
@@ -9,7 +9,7 @@ TRekWnd *RekWnd = nullptr;
 TRekWnd::TRekWnd(QWidget *parent) : Form(parent, QStringLiteral("RekWnd"), 524, 163)
 {
     QWidget::move(33, 208);
-    Image1 = makeLogo(this, 16, 24, QStringLiteral(":/assets/logo.png"));
+    Image1 = makeLogo(this, 16, 24, art::kLogo);
     Label1 = makeLabel(this, 176, 24, QStringLiteral("Aktueller  Rekord:"),
                        {QStringLiteral("Arial"), 32, true, false, QColor(255, 0, 0)});
     rk = makeLabel(this, 176, 56, QStringLiteral("99999 Punkte"),

@@ -1,5 +1,6 @@
 #include "ui/WurloUnit.h"
 
+#include "assets/art.h"
 #include "display/faceplate.h"
 #include "display/lcd.h"
 #include "display/screens.h"
@@ -88,7 +89,7 @@ TWurloWnd::TWurloWnd(std::unique_ptr<Random> rnd, std::unique_ptr<Sounds> sounds
       lcdCanvas_(&lcd)
 {
     setWindowTitle(QStringLiteral("Wurlo"));
-    setWindowIcon(pngIcon(QStringLiteral(":/assets/icon.png")));
+    setWindowIcon(programIcon());
     setFixedSize(kWindowSize);
     QPalette pal = palette();
     pal.setColor(QPalette::Window, Qt::black);
@@ -109,19 +110,32 @@ TWurloWnd::TWurloWnd(std::unique_ptr<Random> rnd, std::unique_ptr<Sounds> sounds
     sk2 = new HotSpot(this, faceplate::kRightSoftkey, QStringLiteral("Pause"));
     help = new HotSpot(this, faceplate::kHelpIcon, QStringLiteral("Anleitung"));
 
-    connect(exit, &HotSpot::click, this, [this] { guarded([this] { exitClick(); }); });
-    connect(go, &HotSpot::click, this, [this] { guarded([this] { goClick(); }); });
-    connect(pop, &HotSpot::mouseDown, this, [this] { guarded([this] { popMouseDown(); }); });
-    connect(move, &HotSpot::mouseDown, this, [this] { guarded([this] { moveMouseDown(); }); });
+    // Each key's handlers, every one guarded: a program error is reported,
+    // never thrown into Qt's event loop.
+    enum class On { Click, Down, Up };
+    const struct {
+        HotSpot *spot;
+        On on;
+        void (TWurloWnd::*handler)();
+    } handlers[] = {
+        {exit, On::Click, &TWurloWnd::exitClick},  {go, On::Click, &TWurloWnd::goClick},
+        {pop, On::Down, &TWurloWnd::popMouseDown}, {move, On::Down, &TWurloWnd::moveMouseDown},
+        {move, On::Up, &TWurloWnd::moveMouseUp},   {up, On::Down, &TWurloWnd::upMouseDown},
+        {dn, On::Down, &TWurloWnd::dnMouseDown},   {sk2, On::Down, &TWurloWnd::sk2MouseDown},
+        {help, On::Down, &TWurloWnd::helpMouseDown},
+    };
+    for (const auto &h : handlers) {
+        const auto run = [this, handler = h.handler] { guarded([this, handler] { (this->*handler)(); }); };
+        switch (h.on) {
+        case On::Click: connect(h.spot, &HotSpot::click, this, run); break;
+        case On::Down: connect(h.spot, &HotSpot::mouseDown, this, run); break;
+        case On::Up: connect(h.spot, &HotSpot::mouseUp, this, run); break;
+        }
+    }
     connect(move, &HotSpot::mouseMove, this, [this](QPoint p) { guarded([this, p] { moveMouseMove(p); }); });
-    connect(move, &HotSpot::mouseUp, this, [this] { guarded([this] { moveMouseUp(); }); });
-    connect(up, &HotSpot::mouseDown, this, [this] { guarded([this] { upMouseDown(); }); });
-    connect(dn, &HotSpot::mouseDown, this, [this] { guarded([this] { dnMouseDown(); }); });
-    connect(sk2, &HotSpot::mouseDown, this, [this] { guarded([this] { sk2MouseDown(); }); });
-    connect(help, &HotSpot::mouseDown, this, [this] { guarded([this] { helpMouseDown(); }); });
 
     Timer1.setEnabled(false);
-    Timer1.setInterval(125);
+    Timer1.setInterval(kDefaultInterval);
     Timer1.OnTimer = [this] {
         try {
             Timer1Timer();
@@ -152,9 +166,9 @@ void TWurloWnd::FormCreate()
 
 void TWurloWnd::drawFaceplate()
 {
-    disp->setPicture(QImage(QStringLiteral(":/assets/faceplate.png")));
+    disp->setPicture(art::load(art::kFaceplate));
     // Sharp on high-dpi screens; the display keeps its pixels, each enlarged.
-    disp->setHiResArt(QStringLiteral(":/assets/faceplate.png"), QRect(kLcdOrigin, QSize(kLcdWidth, kLcdHeight)));
+    disp->setHiResArt(art::kFaceplate, faceplate::kDisplay);
     lcd = makeLcd();
     Init();
     drawStartScreen(lcdCanvas_);
@@ -186,7 +200,7 @@ void TWurloWnd::Draw(int x, int y)
 void TWurloWnd::present()
 {
     presentLcd(disp->picture(), lcd);
-    disp->update(QRect(kLcdOrigin, QSize(kLcdWidth, kLcdHeight)));
+    disp->update(faceplate::kDisplay);
 }
 
 void TWurloWnd::Anleitung(const QString &caption)
@@ -220,19 +234,10 @@ void TWurloWnd::Timer1Timer()
         gameOver(r.outcome);
 }
 
-namespace {
-// What the game-over dialog tells the player about the hit.
-QString hitMessage(TickOutcome hit)
-{
-    return hit == TickOutcome::HitWall ? QStringLiteral("Wurlo ist an die Wand gestoßen.")
-                                       : QStringLiteral("Wurlo hat sich gebissen!");
-}
-}  // namespace
-
 void TWurloWnd::gameOver(TickOutcome hit)
 {
     TCrashWnd &crash = *CrashWnd;
-    crash.showMessage(hitMessage(hit));
+    crash.showHit(hit);
     Timer1.setEnabled(false);
     sounds_->play(SoundEvent::Crash);
     const bool record = g.punkte > g.rekord;
@@ -291,21 +296,21 @@ void TWurloWnd::FormKeyPress(char key)
     if (closed_)
         return;
     if (key == kEnter && !Timer1.Enabled()) {
-        if (!g.paused) {
+        if (!paused) {
             Init();
             setpoint();
         }
-        g.paused = false;
+        paused = false;
         Timer1.setEnabled(true);
     }
     if (key == kEscape) {
         if (Timer1.Enabled()) {
-            g.paused = true;
+            paused = true;
             Timer1.setEnabled(false);
             drawPause(disp->canvas());
-            disp->update(QRect(kLcdOrigin, QSize(kLcdWidth, kLcdHeight)));
-        } else if (g.paused) {
-            g.paused = false;
+            disp->update(faceplate::kDisplay);
+        } else if (paused) {
+            paused = false;
             Timer1.setEnabled(true);
             present();
         }
@@ -370,7 +375,7 @@ void TWurloWnd::sk2MouseDown()
 
 bool TWurloWnd::gameUnderWay() const
 {
-    return Timer1.Enabled() || g.paused;
+    return Timer1.Enabled() || paused;
 }
 
 void TWurloWnd::upMouseDown()

@@ -70,9 +70,11 @@ public:
     // The game state, one instance for the whole run.
     GameState g;
     // What the window remembers besides the game: the menu position (menusel
-    // -1 while no menu is on the display) and whether a drag is under way.
+    // -1 while no menu is on the display), whether a drag is under way, and
+    // whether a game is paused (a running game is the running tick timer).
     int32_t menutop = 0, menurow = 0, menusel = -1;
     bool dragging = false;
+    bool paused = false;
     QImage lcd;  // the display image; null once the window has closed
 
     PictureControl *disp = nullptr;

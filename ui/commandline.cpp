@@ -6,20 +6,68 @@
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
-#include <QDir>
-#include <QFileInfo>
-#include <vector>
+#include <algorithm>
+#include <iterator>
 
 namespace wurlo {
 
 namespace {
 
-// Options QGuiApplication and QApplication take for themselves (-platform
-// xcb, -style ...); accepted here so they reach Qt, but not listed.
-constexpr const char *kQtOptionsWithValue[] = {"platform", "platformpluginpath", "platformtheme", "plugin",
-                                               "qwindowgeometry", "qwindowicon", "qwindowtitle", "session",
-                                               "display", "geometry", "style", "stylesheet"};
-constexpr const char *kQtFlags[] = {"reverse", "widgetcount", "nograb", "dograb", "sync"};
+// The options Qt 6 takes for itself (-platform xcb, -name x, ...): those of
+// the application objects (QCoreApplication, QGuiApplication and
+// QApplication) and of the X11 platform. Accepted here so they reach Qt, but
+// not listed. Qt takes a value as the next word; -style, -stylesheet and
+// -qmljsdebugger also take "=value".
+constexpr const char *kQtOptionsWithValue[] = {
+    "platform", "platformpluginpath", "platformtheme", "plugin", "qwindowgeometry", "geometry", "qwindowicon",
+    "icon", "qwindowtitle", "title", "session", "style", "stylesheet", "qmljsdebugger", "display", "name", "visual"};
+constexpr const char *kQtFlags[] = {"reverse", "testability", "widgetcount", "qdebug", "qdevel", "nograb", "dograb"};
+
+bool takesValue(const QByteArray &name)
+{
+    return name == "data-dir"
+           || std::find(std::begin(kQtOptionsWithValue), std::end(kQtOptionsWithValue), name)
+                  != std::end(kQtOptionsWithValue);
+}
+
+struct GivenValues {
+    std::optional<QByteArray> dataDir;
+    QtOptions qt;
+};
+
+// The values of a command line the parser has accepted, byte for byte: the
+// parser only sees them decoded, and a name that is no UTF-8 would be lost.
+GivenValues givenValues(const QByteArrayList &args)
+{
+    GivenValues given;
+    for (qsizetype i = 1; i < args.size(); ++i) {
+        const QByteArray &arg = args[i];
+        if (arg == "--")
+            break;
+        if (arg.size() < 2 || arg[0] != '-')
+            continue;
+        QByteArray name = arg.mid(arg.startsWith("--") ? 2 : 1);
+        std::optional<QByteArray> value;
+        const qsizetype assign = name.indexOf('=');
+        if (assign >= 0) {
+            value = name.mid(assign + 1);
+            name.truncate(assign);
+        } else if (takesValue(name) && i + 1 < args.size()) {
+            value = args[++i];
+        }
+        if (name == "data-dir")
+            given.dataDir = value;
+        else if (assign >= 0)
+            continue;  // Qt reads "-platform=x" as no option of its own
+        else if (name == "platform")
+            given.qt.platform = value;
+        else if (name == "display")
+            given.qt.display = value;
+        else if (name == "platformpluginpath")
+            given.qt.pluginPath = value;
+    }
+    return given;
+}
 
 QString tryHelp(const QString &what)
 {
@@ -28,7 +76,7 @@ QString tryHelp(const QString &what)
 
 }  // namespace
 
-CommandLine parseCommandLine(const QStringList &args)
+CommandLine parseCommandLine(const QByteArrayList &args)
 {
     QCommandLineParser parser;
     // "-platform xcb" is one option, as Qt spells its own.
@@ -66,13 +114,26 @@ CommandLine parseCommandLine(const QStringList &args)
         cl.text = tryHelp(what);
         return cl;
     };
-    if (!parser.parse(args))
+    QStringList decoded;
+    for (const QByteArray &arg : args)
+        decoded << fromNativeBytes(arg);
+    if (!parser.parse(decoded))
         return fail(parser.errorText());
     if (!parser.positionalArguments().isEmpty())
         return fail(QStringLiteral("unexpected argument '%1'").arg(parser.positionalArguments().first()));
     if (parser.isSet(help)) {
         cl.action = CommandLine::Action::ShowHelp;
-        cl.text = parser.helpText();
+        if (QCoreApplication::instance()) {
+            cl.text = parser.helpText();
+        } else {
+            // The help's usage line names the program as the application
+            // object knows it; this one needs no display.
+            int n = 1;
+            QByteArray program = args.value(0);
+            char *argv[] = {program.data(), nullptr};
+            QCoreApplication probe(n, argv);
+            cl.text = parser.helpText();
+        }
         return cl;
     }
     if (parser.isSet(version)) {
@@ -82,31 +143,23 @@ CommandLine parseCommandLine(const QStringList &args)
     }
     if (parser.isSet(dataDir) && parser.isSet(userData))
         return fail(QStringLiteral("--data-dir and --user-data exclude each other"));
+    const GivenValues given = givenValues(args);
+    cl.qt = given.qt;
     if (parser.isSet(dataDir)) {
         // The last one counts, as with most programs.
-        cl.folder = parser.values(dataDir).constLast();
-        if (!QFileInfo(cl.folder).isDir())
-            return fail(QStringLiteral("'%1' is not a folder").arg(cl.folder));
-    } else if (parser.isSet(userData)) {
-        cl.folder = userDataFolder();
-        cl.createFolder = true;
+        cl.folder = given.dataDir.value_or(QByteArray());
+        if (!isFolder(cl.folder))
+            return fail(QStringLiteral("'%1' is not a folder").arg(parser.values(dataDir).constLast()));
     }
+    cl.userData = parser.isSet(userData);
     return cl;
 }
 
-std::optional<int> handleCommandLine(int argc, char **argv)
+std::optional<int> handleCommandLine(int argc, char **argv, CommandLine &cl)
 {
     if (argc <= 1)  // nothing to read: the current folder, as always
         return std::nullopt;
-    CommandLine cl;
-    {
-        // The parser wants an application; this one is gone before the
-        // real one is made, and it needs no display.
-        int n = argc;
-        std::vector<char *> args(argv, argv + argc + 1);
-        QCoreApplication probe(n, args.data());
-        cl = parseCommandLine(QCoreApplication::arguments());
-    }
+    cl = parseCommandLine(commandLineWords(argc, argv));
     switch (cl.action) {
     case CommandLine::Action::ShowHelp:
     case CommandLine::Action::ShowVersion:
@@ -118,19 +171,25 @@ std::optional<int> handleCommandLine(int argc, char **argv)
     case CommandLine::Action::Run:
         break;
     }
-    if (cl.folder.isEmpty())
-        return std::nullopt;
-    // Only the game's own folder is made private; the ones above it are the
-    // desktop's and get the usual permissions.
-    const QFileInfo info(cl.folder);
-    if (cl.createFolder && !info.exists()
-        && !(QDir().mkpath(info.absolutePath())
-             && makeUserDataFolder(cl.folder))) {
-        printError(QStringLiteral("wurlo: cannot create the folder %1\n").arg(cl.folder));
-        return 1;
+    return std::nullopt;
+}
+
+std::optional<int> useFolder(const CommandLine &cl)
+{
+    QByteArray folder = cl.folder;
+    if (cl.userData) {
+        folder = userDataFolder();
+        if (folder.isEmpty()) {
+            printError(QStringLiteral("wurlo: cannot find the per-user data folder: %1\n").arg(userDataFolderMissing()));
+            return 1;
+        }
+        if (!makeFolder(folder)) {
+            printErrorBytes("wurlo: cannot create the folder " + folder + '\n');
+            return 1;
+        }
     }
-    if (!QDir::setCurrent(cl.folder)) {
-        printError(QStringLiteral("wurlo: cannot use the folder %1\n").arg(cl.folder));
+    if (!folder.isEmpty() && !enterFolder(folder)) {
+        printErrorBytes("wurlo: cannot use the folder " + folder + '\n');
         return 1;
     }
     return std::nullopt;

@@ -1,32 +1,48 @@
 #pragma once
-// The command line: --help, --version and the folder the game keeps its
-// files in. Read before the window system is touched, so help, version and
-// mistakes on the command line need no display.
+// The command line: --help, --version, the folder the game keeps its files
+// in, and Qt's own options, which go on to Qt. Read before the window system
+// is touched, so help, version and mistakes on the command line need no
+// display.
 
+#include <QByteArray>
+#include <QByteArrayList>
 #include <QString>
-#include <QStringList>
 #include <optional>
 
 namespace wurlo {
 
+// Qt's options that decide which window system the program uses, as Qt
+// reads them: each with its value as the next word.
+struct QtOptions {
+    std::optional<QByteArray> platform{};    // -platform
+    std::optional<QByteArray> display{};     // -display, the X server
+    std::optional<QByteArray> pluginPath{};  // -platformpluginpath
+};
+
 struct CommandLine {
     enum class Action { Run, ShowHelp, ShowVersion, Fail };
     Action action = Action::Run;
-    // Where wurlo.ini and the sound files live; empty: the current folder.
-    QString folder;
-    // The per-user data folder was asked for: create it when missing.
-    bool createFolder = false;
+    // Where wurlo.ini and the sound files live, as the file system names it
+    // (any bytes); empty: the current folder.
+    QByteArray folder;
+    // The per-user data folder was asked for: found, and made when missing,
+    // once the game knows it can start.
+    bool userData = false;
+    QtOptions qt;
     // Help, version or what is wrong, ready to print.
     QString text;
 };
 
-// `args` as QCoreApplication::arguments() gives them, program name first.
-// Needs a QCoreApplication.
-CommandLine parseCommandLine(const QStringList &args);
+// The words of the command line as the program got them, program name
+// first.
+CommandLine parseCommandLine(const QByteArrayList &args);
 
 // Runs first in main(): prints help, version or the mistake and returns the
-// exit status (0, or 2 for a bad command line, 1 when the folder cannot be
-// used), or moves into the chosen folder and returns nothing: go on.
-std::optional<int> handleCommandLine(int argc, char **argv);
+// exit status (0, or 2 for a bad command line), or returns nothing: go on.
+std::optional<int> handleCommandLine(int argc, char **argv, CommandLine &cl);
+
+// Once the game knows it can start: moves into the chosen folder, making
+// the per-user one when missing. Returns 1 after saying why when it cannot.
+std::optional<int> useFolder(const CommandLine &cl);
 
 }  // namespace wurlo

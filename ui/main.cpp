@@ -10,11 +10,15 @@
 
 int main(int argc, char **argv)
 {
-    if (const auto status = wurlo::handleCommandLine(argc, argv))
+    wurlo::CommandLine cl;
+    if (const auto status = wurlo::handleCommandLine(argc, argv, cl))
+        return *status;
+    if (!wurlo::prepareDisplay(cl.qt))
+        return 1;
+    // Only now that the game can start is its folder made.
+    if (const auto status = wurlo::useFolder(cl))
         return *status;
     wurlo::prepareApplication();
-    if (!wurlo::displayReachable())
-        return 1;
     wurlo::WurloApplication app(argc, argv);
     wurlo::installFontSubstitutions();
     wurlo::createStartForms();

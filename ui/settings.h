@@ -4,6 +4,8 @@
 // top edge. Read once at start-up, written once at exit; never an error
 // message, never an exception. Needs QtCore only.
 
+#include "core/defaults.h"
+
 #include <QByteArray>
 #include <QString>
 #include <cstdint>
@@ -16,8 +18,8 @@ inline constexpr const char *kSettingsFile = "wurlo.ini";
 inline constexpr qsizetype kSettingsReadLimit = qsizetype(1) << 20;
 
 struct Settings {
-    int32_t toleranz = 1;
-    uint32_t interval = 125;
+    int32_t toleranz = kDefaultToleranz;
+    uint32_t interval = kDefaultInterval;
     int32_t rekord = 0;
     int32_t left = 0;
     int32_t top = 0;

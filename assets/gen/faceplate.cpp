@@ -10,6 +10,7 @@
 //    shows 369 x 434 of the 371 x 435 picture.
 #include "assetgen.h"
 #include "display/faceplate.h"
+#include "display/lcd.h"
 
 #include <QLinearGradient>
 #include <QPainter>
@@ -27,7 +28,7 @@ namespace fp = wurlo::faceplate;
 constexpr int kWidth = fp::kSize.width();
 constexpr int kHeight = fp::kSize.height();
 const QRect kDisplay = fp::kDisplay;
-const QColor kDisplayGreen(76, 163, 115);
+const QColor kDisplayGreen = QColor::fromRgb(wurlo::kLcdBackground);
 constexpr double kMidX = 180.5; // the handset's axis
 
 // The keys, drawn under the main window's hot spots.

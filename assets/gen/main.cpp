@@ -1,18 +1,45 @@
-// wurlo_assetgen OUTDIR: draws the faceplate, logos and icons and
-// synthesises the sounds into OUTDIR. Pictures the game shows come at 1x and,
-// named @2x, drawn again at twice the size for high-dpi screens; the program
-// icon also comes at the sizes of the desktop's icon theme (icon-N.png).
+// wurlo_assetgen OUTDIR [SIZE FILE]...: draws the pictures and synthesises the
+// sounds the game embeds into OUTDIR, together with the resource collection
+// that lists them (assets.qrc, for rcc). Each picture comes at 1x and, named
+// @2x, drawn again at twice the size for high-dpi screens, as raw pixels (see
+// assets/art.h). Each SIZE FILE pair writes the program icon, SIZE pixels
+// square, to FILE as a PNG: the sizes of the desktop's icon theme.
 #include "assetgen.h"
+#include "assets/art.h"
 
 #include <QDir>
+#include <QFile>
 #include <QGuiApplication>
 
 #include <cstdio>
+#include <cstring>
+#include <optional>
+
+namespace {
+
+// The picture `name` at `scale`; none for a name the generator does not know.
+std::optional<QImage> draw(const char *name, int scale)
+{
+    namespace art = wurlo::art;
+    if (std::strcmp(name, art::kFaceplate) == 0)
+        return gen::faceplate(scale);
+    if (std::strcmp(name, art::kLogo) == 0)
+        return gen::logo(false, scale);
+    if (std::strcmp(name, art::kLogoCrash) == 0)
+        return gen::logo(true, scale);
+    if (std::strcmp(name, art::kIcon) == 0)
+        return gen::icon(32 * scale);
+    if (std::strcmp(name, art::kCheck) == 0)
+        return gen::checkMark(scale);
+    return std::nullopt;
+}
+
+}  // namespace
 
 int main(int argc, char **argv)
 {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: %s OUTDIR\n", argv[0]);
+    if (argc < 2 || argc % 2 != 0) {
+        std::fprintf(stderr, "usage: %s OUTDIR [SIZE FILE]...\n", argv[0]);
         return 2;
     }
     QGuiApplication app(argc, argv);
@@ -23,33 +50,55 @@ int main(int argc, char **argv)
     }
 
     bool ok = true;
-    auto save = [&](const QImage &img, const QString &name) {
-        if (!img.save(out.filePath(name), "PNG")) {
-            std::fprintf(stderr, "cannot write %s\n", qPrintable(name));
+    QStringList resources;
+    auto write = [&](const QString &path, const QByteArray &bytes) {
+        QFile f(path);
+        if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size() || !f.flush()) {
+            std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
             ok = false;
         }
     };
-    auto wav = [&](const std::vector<std::int16_t> &s, const char *name) {
-        if (!gen::writeWav(out.filePath(QString::fromLatin1(name)), s)) {
-            std::fprintf(stderr, "cannot write %s\n", name);
+    for (const char *name : wurlo::art::kPictures)
+        for (int scale : {1, 2}) {
+            const std::optional<QImage> img = draw(name, scale);
+            if (!img) {
+                std::fprintf(stderr, "no drawing for the picture %s\n", name);
+                return 1;
+            }
+            const QString file = wurlo::art::fileName(name, scale);
+            write(out.filePath(file), wurlo::art::encode(*img));
+            resources << file;
+        }
+    const struct {
+        const char *name;
+        std::vector<std::int16_t> (*synthesise)();
+    } sounds[] = {{"mampf.wav", gen::mampfSound}, {"crash.wav", gen::crashSound}, {"rekord.wav", gen::rekordSound}};
+    for (const auto &sound : sounds) {
+        const QString file = QString::fromLatin1(sound.name);
+        if (!gen::writeWav(out.filePath(file), sound.synthesise())) {
+            std::fprintf(stderr, "cannot write %s\n", sound.name);
             ok = false;
         }
-    };
+        resources << file;
+    }
 
-    save(gen::faceplate(), "faceplate.png");
-    save(gen::faceplate(2), "faceplate@2x.png");
-    save(gen::logo(false), "logo.png");
-    save(gen::logo(false, 2), "logo@2x.png");
-    save(gen::logo(true), "logo_crash.png");
-    save(gen::logo(true, 2), "logo_crash@2x.png");
-    save(gen::icon(32), "icon.png");
-    save(gen::icon(64), "icon@2x.png");
-    save(gen::checkMark(), "check.png");
-    save(gen::checkMark(2), "check@2x.png");
-    for (int size : {16, 24, 32, 48, 64, 128, 256})
-        save(gen::icon(size), QStringLiteral("icon-%1.png").arg(size));
-    wav(gen::mampfSound(), "mampf.wav");
-    wav(gen::crashSound(), "crash.wav");
-    wav(gen::rekordSound(), "rekord.wav");
+    for (int i = 2; i + 1 < argc; i += 2) {
+        const int size = std::atoi(argv[i]);
+        if (size < 8 || size > 1024) {
+            std::fprintf(stderr, "icon size %s: not between 8 and 1024\n", argv[i]);
+            return 2;
+        }
+        const QString path = QString::fromLocal8Bit(argv[i + 1]);
+        if (!gen::icon(size).save(path, "PNG")) {
+            std::fprintf(stderr, "cannot write %s\n", argv[i + 1]);
+            ok = false;
+        }
+    }
+
+    QByteArray qrc = QByteArray("<RCC>\n  <qresource prefix=\"") + wurlo::art::kResourcePrefix + "\">\n";
+    for (const QString &file : resources)
+        qrc += "    <file>" + file.toUtf8() + "</file>\n";
+    qrc += "  </qresource>\n</RCC>\n";
+    write(out.filePath(QStringLiteral("assets.qrc")), qrc);
     return ok ? 0 : 1;
 }

@@ -1,9 +1,14 @@
 // The embedded pictures and sounds: present, the right size and format, and
-// the faceplate's fixed areas exactly where the game expects them.
+// the faceplate's fixed areas exactly where the game expects them; and the
+// stored form of the pictures, which reads back exactly and turns anything
+// else away.
+#include "assets/art.h"
 #include "display/faceplate.h"
+#include "display/lcd.h"
 
 #include <gtest/gtest.h>
 
+#include <QBuffer>
 #include <QFile>
 #include <QImage>
 #include <QRect>
@@ -16,31 +21,31 @@ using namespace wurlo;
 
 namespace {
 
-QImage load(const char *path)
+QImage load(const char *picture, int scale = 1)
 {
-    QImage img(QString::fromLatin1(path));
-    EXPECT_FALSE(img.isNull()) << path;
+    QImage img = art::load(picture, scale);
+    EXPECT_FALSE(img.isNull()) << picture << " at " << scale << 'x';
     return img;
 }
 
 TEST(Assets, PicturesHaveTheirSizeAndFormat)
 {
     struct Case {
-        const char *path;
+        const char *picture;
         QSize size;
         bool alpha;
     };
     const Case cases[] = {
-        {":/assets/faceplate.png", faceplate::kSize, false},
-        {":/assets/logo.png", {149, 109}, false},
-        {":/assets/logo_crash.png", {149, 109}, false},
-        {":/assets/icon.png", {32, 32}, true},
-        {":/assets/check.png", {16, 16}, true},
+        {art::kFaceplate, faceplate::kSize, false},
+        {art::kLogo, {149, 109}, false},
+        {art::kLogoCrash, {149, 109}, false},
+        {art::kIcon, {32, 32}, true},
+        {art::kCheck, {16, 16}, true},
     };
     for (const Case &c : cases) {
-        const QImage img = load(c.path);
-        EXPECT_EQ(img.size(), c.size) << c.path;
-        EXPECT_EQ(img.hasAlphaChannel(), c.alpha) << c.path;
+        const QImage img = load(c.picture);
+        EXPECT_EQ(img.size(), c.size) << c.picture;
+        EXPECT_EQ(img.hasAlphaChannel(), c.alpha) << c.picture;
     }
 }
 
@@ -50,25 +55,22 @@ TEST(Assets, PicturesHaveTheirSizeAndFormat)
 TEST(Assets, TwiceTheSizeDrawingsAreTheSamePicturesWithMoreDetail)
 {
     struct Case {
-        const char *path1x, *path2x;
+        const char *picture;
         double minDetailed;    // share of 2 x 2 blocks that are not flat
         double maxDifference;  // mean per channel, out of 255
     };
     // The icon's lines stay one pixel wide at 64 px, so it averages down less
     // closely than the pictures drawn with a scaled painter.
     const Case cases[] = {
-        {":/assets/faceplate.png", ":/assets/faceplate@2x.png", 0.5, 4},
-        {":/assets/logo.png", ":/assets/logo@2x.png", 0.5, 4},
-        {":/assets/logo_crash.png", ":/assets/logo_crash@2x.png", 0.5, 4},
-        {":/assets/icon.png", ":/assets/icon@2x.png", 0.2, 16},
-        {":/assets/check.png", ":/assets/check@2x.png", 0.2, 8},
+        {art::kFaceplate, 0.5, 4}, {art::kLogo, 0.5, 4}, {art::kLogoCrash, 0.5, 4},
+        {art::kIcon, 0.2, 16},     {art::kCheck, 0.2, 8},
     };
     for (const Case &c : cases) {
-        SCOPED_TRACE(c.path2x);
-        const QImage small = load(c.path1x).convertToFormat(QImage::Format_ARGB32);
-        const QImage big = load(c.path2x).convertToFormat(QImage::Format_ARGB32);
+        SCOPED_TRACE(c.picture);
+        const QImage small = load(c.picture).convertToFormat(QImage::Format_ARGB32);
+        const QImage big = load(c.picture, 2).convertToFormat(QImage::Format_ARGB32);
         ASSERT_EQ(big.size(), small.size() * 2);
-        EXPECT_EQ(big.devicePixelRatio(), 2.0) << "Qt takes the @2x name for the scale";
+        EXPECT_EQ(big.devicePixelRatio(), 2.0) << "the loader sets the scale";
         int detailed = 0;
         double difference = 0;
         for (int y = 0; y < small.height(); ++y)
@@ -91,8 +93,8 @@ TEST(Assets, TwiceTheSizeDrawingsAreTheSamePicturesWithMoreDetail)
 
 TEST(Assets, LogoVariantsDifferOnlyAroundTheHead)
 {
-    const QImage calm = load(":/assets/logo.png").convertToFormat(QImage::Format_RGB32);
-    const QImage startled = load(":/assets/logo_crash.png").convertToFormat(QImage::Format_RGB32);
+    const QImage calm = load(art::kLogo).convertToFormat(QImage::Format_RGB32);
+    const QImage startled = load(art::kLogoCrash).convertToFormat(QImage::Format_RGB32);
     ASSERT_EQ(calm.size(), startled.size());
     QRect changed;
     for (int y = 0; y < calm.height(); ++y)
@@ -108,12 +110,12 @@ TEST(Assets, LogoVariantsDifferOnlyAroundTheHead)
 
 TEST(Assets, FaceplateDisplayWindowAndFrame)
 {
-    const QImage face = load(":/assets/faceplate.png").convertToFormat(QImage::Format_RGB32);
+    const QImage face = load(art::kFaceplate).convertToFormat(QImage::Format_RGB32);
     ASSERT_EQ(face.size(), faceplate::kSize);
 
     // The display window, which the game overwrites, is one flat green.
     const QRect display = faceplate::kDisplay;
-    const QRgb green = qRgb(76, 163, 115);
+    const QRgb green = kLcdBackground;
     int wrong = 0;
     for (int y = display.top(); y <= display.bottom(); ++y)
         for (int x = display.left(); x <= display.right(); ++x)
@@ -140,6 +142,47 @@ TEST(Assets, FaceplateDisplayWindowAndFrame)
         EXPECT_EQ(face.pixel(x, h - 1), qRgb(0, 0, 0)) << x;
 }
 
+// Every pixel comes back, the alpha channel included; anything that is not a
+// whole picture in the stored form comes back as no picture.
+TEST(Assets, StoredFormReadsBackExactlyAndTurnsAwayAnythingElse)
+{
+    QImage opaque(3, 2, QImage::Format_RGB32), translucent(2, 3, QImage::Format_ARGB32);
+    for (QImage *img : {&opaque, &translucent})
+        for (int y = 0; y < img->height(); ++y)
+            for (int x = 0; x < img->width(); ++x)
+                img->setPixel(x, y, qRgba(40 * x, 60 * y, 7, img->hasAlphaChannel() ? 100 * x + 20 * y : 255));
+    for (const QImage &img : {opaque, translucent}) {
+        const QImage back = art::decode(art::encode(img));
+        EXPECT_EQ(back.format(), img.format());
+        EXPECT_EQ(back, img);
+    }
+
+    const QByteArray good = art::encode(opaque);
+    auto with = [&good](int at, QByteArray bytes) { return QByteArray(good).replace(at, bytes.size(), bytes); };
+    QByteArray png;
+    {
+        QBuffer buffer(&png);
+        buffer.open(QIODevice::WriteOnly);
+        opaque.save(&buffer, "PNG");
+    }
+    const struct {
+        const char *what;
+        QByteArray bytes;
+    } damaged[] = {
+        {"nothing", {}},
+        {"the header alone", good.left(16)},
+        {"a byte short", good.chopped(1)},
+        {"a byte over", good + 'x'},
+        {"another mark", with(0, "WPIY")},
+        {"no width", with(4, QByteArray(4, '\0'))},
+        {"an endless height", with(8, QByteArray(4, '\xff'))},
+        {"an indexed format", with(12, QByteArray("\x03\0\0\0", 4))},
+        {"a PNG", png},
+    };
+    for (const auto &d : damaged)
+        EXPECT_TRUE(art::decode(d.bytes).isNull()) << d.what;
+}
+
 bool reddish(QColor c) { return c.red() > 120 && c.red() > c.green() + 60 && c.red() > c.blue() + 60; }
 bool greenish(QColor c) { return c.green() > 100 && c.green() > c.red() + 50 && c.green() > c.blue() + 40; }
 bool yellowish(QColor c) { return c.red() > 200 && c.green() > 150 && c.blue() < 120; }
@@ -153,7 +196,7 @@ TEST(Assets, EachHotSpotHasItsKeyUnderIt)
 {
     // What makes each key a key, counted over its hot spot: a missing key
     // leaves the silver body or the ground there, which has none of it.
-    const QImage face = load(":/assets/faceplate.png").convertToFormat(QImage::Format_RGB32);
+    const QImage face = load(art::kFaceplate).convertToFormat(QImage::Format_RGB32);
     const struct Key {
         const char *name;
         QRect spot;

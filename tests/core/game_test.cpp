@@ -49,7 +49,6 @@ GameState endedGame()
     s.toleranz = 3;
     s.waitcount = 2;
     s.grow = true;
-    s.paused = true;
     return s;
 }
 
@@ -68,13 +67,12 @@ TEST(Init, LaysOutANewCreatureAndResetsTheRound)
     EXPECT_FALSE(s.grow);
 }
 
-TEST(Init, KeepsTheBestScoreSettingsAndThePause)
+TEST(Init, KeepsTheBestScoreAndTheSettings)
 {
     GameState s = endedGame();
     Init(s);
     EXPECT_EQ(s.rekord, 100);
     EXPECT_EQ(s.toleranz, 3);
-    EXPECT_TRUE(s.paused);
 }
 
 TEST(Init, StartUpDefaultsThenInitGiveTheStartValues)
@@ -84,7 +82,6 @@ TEST(Init, StartUpDefaultsThenInitGiveTheStartValues)
     Init(s);
     EXPECT_EQ(s.toleranz, 1);
     EXPECT_EQ(s.rekord, 0);
-    EXPECT_FALSE(s.paused);
 }
 
 TEST(Setpoint, AfterInitPutsFoodOnAFreeCellOnly)

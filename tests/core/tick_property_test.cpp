@@ -47,7 +47,9 @@ bool survives(const GameState &s, int32_t dir)
     return c <= 0 || (c >= 39 && !s.grow);
 }
 
-int32_t steer(const GameState &s, Steering how, double turnChance, std::mt19937 &gen)
+// The random driver: the direction for the next tick, among those a key can
+// set (the game's own steer() decides which).
+int32_t chooseDirection(const GameState &s, Steering how, double turnChance, std::mt19937 &gen)
 {
     std::vector<int32_t> allowed, safe, closer;
     const Cell food = [&] {
@@ -129,7 +131,7 @@ TEST(TickProperty, RandomGamesKeepTheBoardSound)
         }
 
         for (int t = 0; t < kMaxTicksPerGame && ticks < kTotalTicks; ++t, ++ticks) {
-            s.dir = steer(s, how, turnChance, gen);
+            s.dir = chooseDirection(s, how, turnChance, gen);
 
             const GameState old = s;
             const size_t oldLength = checkCreature(old, fresh).chain.size();

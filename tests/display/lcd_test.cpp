@@ -15,6 +15,8 @@ namespace {
 using test::picture;
 using test::pictureOf;
 
+static_assert(kTailGlyphOffset == kTailOffset, "the display draws tail ends by the core's codes");
+
 QRect cellRect(int x, int y) { return {kCellSize * x, kCellSize * y, kCellSize, kCellSize}; }
 
 std::string cellPicture(const QImage &lcd, int x, int y)

@@ -4,6 +4,7 @@
 #include "stalled_audio.h"
 #include "xsession.h"
 
+#include "assets/art.h"
 #include "display/faceplate.h"
 #include "display/fonts.h"
 #include "display/lcd.h"
@@ -14,6 +15,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QLibraryInfo>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -21,10 +23,19 @@
 #include <QScopeGuard>
 #include <QtEndian>
 #include <fcntl.h>
+#include <functional>
 #include <map>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
-#include <unistd.h>
+// Last: Xlib's macros (None, Bool) would clash with the headers above.
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
 
 using e2e::XSession;
 using namespace wurlo;
@@ -116,6 +127,50 @@ long wakeUps(qint64 pid, int ms, std::string *report)
     return total;
 }
 
+// The shared objects of Qt's image format plugins that process `pid` has mapped.
+QStringList imageFormatPlugins(qint64 pid)
+{
+    QFile maps(QStringLiteral("/proc/%1/maps").arg(pid));
+    if (!maps.open(QIODevice::ReadOnly))
+        return {QStringLiteral("(no maps)")};
+    QStringList found;
+    for (const QByteArray &line : maps.readAll().split('\n'))
+        if (line.contains("/imageformats/")) {
+            const QString file = QString::fromLocal8Bit(line.mid(line.indexOf('/')));
+            if (!found.contains(file))
+                found << file;
+        }
+    return found;
+}
+
+// The icons a window offers the window manager (_NET_WM_ICON), by width.
+std::map<int, QImage> windowIcons(Display *dpy, Window w)
+{
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char *data = nullptr;
+    std::map<int, QImage> icons;
+    if (XGetWindowProperty(dpy, w, XInternAtom(dpy, "_NET_WM_ICON", False), 0, 1 << 20, False, XA_CARDINAL, &type,
+                           &format, &count, &after, &data) != Success || !data)
+        return icons;
+    // Format 32 comes as longs: width, height, then the ARGB pixels, per icon.
+    const auto *v = reinterpret_cast<const unsigned long *>(data);
+    for (unsigned long i = 0; i + 2 <= count;) {
+        const int width = int(v[i]), height = int(v[i + 1]);
+        i += 2;
+        if (width <= 0 || height <= 0 || count - i < static_cast<unsigned long>(width) * static_cast<unsigned long>(height))
+            break;
+        QImage img(width, height, QImage::Format_ARGB32);
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x)
+                img.setPixel(x, y, QRgb(v[i++]));
+        icons[width] = img;
+    }
+    XFree(data);
+    return icons;
+}
+
 class Game : public ::testing::Test {
 protected:
     void SetUp() override { ASSERT_TRUE(x.startServer(1024, 768)) << "Xvfb did not start"; }
@@ -174,6 +229,38 @@ TEST_F(Game, OpensCentredWithTheStartScreenAndClosesOnRequest)
     x.requestClose(win);
     EXPECT_EQ(x.waitForExit(), 0);
     EXPECT_EQ(x.iniFile(), QByteArray("1\r\n125\r\n0\r\n327\r\n167\r\n"));
+}
+
+// The pictures are raw pixels among the resources: Qt's image reader, which
+// loads every image format plugin to ask which of them reads a file, never
+// runs, neither for the splash nor for the handset and the other dialogs.
+TEST_F(Game, ShowsItsPicturesWithoutLoadingAnImageFormatPlugin)
+{
+    const unsigned long win = openGame();
+    ASSERT_NE(win, 0u);
+    XSession::waitFor([&] { return x.grab(displayArea(x.geometry(win))) == startScreen(); }, kWait);
+    const QStringList plugins = imageFormatPlugins(x.gamePid());
+    EXPECT_TRUE(plugins.isEmpty()) << plugins.join(QStringLiteral(", ")).toStdString();
+    x.requestClose(win);
+    EXPECT_EQ(x.waitForExit(), 0);
+}
+
+// The window manager gets the program icon at 32 pixels and its @2x drawing
+// at 64, and takes the one that fits where it shows it.
+TEST_F(Game, OffersTheWindowManagerItsIconInBothDrawings)
+{
+    const unsigned long win = openGame();
+    ASSERT_NE(win, 0u);
+    const std::map<int, QImage> icons = windowIcons(x.display(), win);
+    ASSERT_EQ(icons.size(), 2u);
+    for (int scale : {1, 2}) {
+        QImage drawn = art::load(art::kIcon, scale);
+        drawn.setDevicePixelRatio(1);
+        ASSERT_TRUE(icons.count(drawn.width())) << drawn.width() << " px";
+        EXPECT_EQ(icons.at(drawn.width()), drawn.convertToFormat(QImage::Format_ARGB32)) << drawn.width() << " px";
+    }
+    x.requestClose(win);
+    EXPECT_EQ(x.waitForExit(), 0);
 }
 
 TEST_F(Game, StartsSteersPausesResumesAndEndsAtTheWall)
@@ -406,6 +493,158 @@ TEST(NoDisplay, OneClearLineAndNothingTouched)
         QFile f(dir.filePath(QStringLiteral("wurlo.ini")));
         ASSERT_TRUE(f.open(QIODevice::ReadOnly));
         EXPECT_EQ(f.readAll(), ini) << name;
+    }
+}
+
+// A display number that no server uses.
+QString freeDisplay(int from)
+{
+    int n = from;
+    while (QFile::exists(QStringLiteral("/tmp/.X%1-lock").arg(n)) || QFile::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(n)))
+        ++n;
+    return QStringLiteral(":%1").arg(n);
+}
+
+// The game with `args` and the environment of a machine without a display,
+// changed by `adjust`; its status (-1: did not end normally) and stderr.
+std::pair<int, QString> runWithoutWindow(const QStringList &args, const std::function<void(QProcessEnvironment &)> &adjust,
+                                         const QString &program = QStringLiteral(WURLO_BINARY))
+{
+    QTemporaryDir dir;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    for (const char *var : {"DISPLAY", "WAYLAND_DISPLAY", "WAYLAND_SOCKET", "QT_QPA_PLATFORM", "XDG_SESSION_TYPE"})
+        env.remove(QString::fromLatin1(var));
+    adjust(env);
+    QProcess game;
+    game.setProcessEnvironment(env);
+    game.setWorkingDirectory(dir.path());
+    game.start(program, args);
+    if (!game.waitForFinished(10000)) {
+        game.kill();
+        game.waitForFinished();
+        return {-1, QStringLiteral("did not end")};
+    }
+    const QString err = QString::fromLocal8Bit(game.readAllStandardError());
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), QStringList())
+        << "left files behind";
+    return {game.exitStatus() == QProcess::NormalExit ? game.exitCode() : -1, err};
+}
+
+TEST(NoDisplay, AWaylandSessionWithoutACompositorOrXWaylandGetsOneClearLine)
+{
+    QTemporaryDir runtime;
+    const struct {
+        const char *name;
+        QStringList args;
+        const char *platform;  // QT_QPA_PLATFORM, or null
+    } cases[] = {
+        {"Qt's own choice", {}, nullptr},
+        {"wayland asked for", {}, "wayland"},
+        {"wayland on the command line", {QStringLiteral("-platform"), QStringLiteral("wayland")}, nullptr},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto [status, err] = runWithoutWindow(c.args, [&](QProcessEnvironment &env) {
+            env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime.path());
+            env.insert(QStringLiteral("WAYLAND_DISPLAY"), QStringLiteral("wayland-gone"));
+            if (c.platform)
+                env.insert(QStringLiteral("QT_QPA_PLATFORM"), QString::fromLatin1(c.platform));
+        });
+        EXPECT_EQ(status, 1) << "no abort";
+        EXPECT_EQ(err.count(QLatin1Char('\n')), 1) << err.toStdString();
+        EXPECT_TRUE(err.startsWith(QStringLiteral("Wurlo: no display found"))) << err.toStdString();
+        EXPECT_TRUE(err.contains(QStringLiteral("wayland-gone"))) << "names the compositor it asked: " << err.toStdString();
+    }
+}
+
+TEST(NoDisplay, AWaylandSessionWithoutQtsWaylandPluginOrXWaylandGetsOneClearLine)
+{
+    // Qt's platform plugins without the Wayland ones, put in their place in
+    // a mount namespace of the game's own; a compositor's socket that takes
+    // connections.
+    if (QProcess::execute(QStringLiteral("unshare"), {QStringLiteral("-rm"), QStringLiteral("true")}) != 0)
+        GTEST_SKIP() << "needs a mount namespace of its own (unshare -rm), which this machine does not allow";
+    const QString platforms = QLibraryInfo::path(QLibraryInfo::PluginsPath) + QStringLiteral("/platforms");
+    QTemporaryDir plugins, runtime;
+    for (const QFileInfo &plugin : QDir(platforms).entryInfoList(QDir::Files))
+        if (!plugin.fileName().startsWith(QStringLiteral("libqwayland"))) {
+            ASSERT_TRUE(QFile::copy(plugin.filePath(), plugins.filePath(plugin.fileName())));
+        }
+    const int compositor = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_un addr{};
+    addr.sun_family = AF_UNIX;
+    const QByteArray socketPath = QFile::encodeName(runtime.filePath(QStringLiteral("wayland-0")));
+    qstrncpy(addr.sun_path, socketPath.constData(), sizeof addr.sun_path);
+    ASSERT_EQ(::bind(compositor, reinterpret_cast<const sockaddr *>(&addr), sizeof addr), 0);
+    ASSERT_EQ(::listen(compositor, 4), 0);
+
+    const auto [status, err] = runWithoutWindow(
+        {QStringLiteral("-rm"), QStringLiteral("sh"), QStringLiteral("-c"),
+         QStringLiteral("mount --bind \"$0\" \"$1\" && exec \"$2\""), plugins.path(), platforms,
+         QStringLiteral(WURLO_BINARY)},
+        [&](QProcessEnvironment &env) {
+            env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime.path());
+            env.insert(QStringLiteral("WAYLAND_DISPLAY"), QStringLiteral("wayland-0"));
+        },
+        QStringLiteral("unshare"));
+    ::close(compositor);
+    EXPECT_EQ(status, 1) << "no abort";
+    EXPECT_EQ(err.count(QLatin1Char('\n')), 1) << err.toStdString();
+    EXPECT_TRUE(err.startsWith(QStringLiteral("Wurlo: no display found: Qt's Wayland platform plugin is not installed")))
+        << err.toStdString();
+}
+
+TEST(NoDisplay, AnXServerThatRefusesTheConnectionIsNamedSo)
+{
+    // A server that wants a cookie the game does not have, as another user's
+    // display.
+    QTemporaryDir dir;
+    const QString display = freeDisplay(450 + int(getpid() % 300));
+    const QString cookies = dir.filePath(QStringLiteral("cookies"));
+    ASSERT_EQ(QProcess::execute(QStringLiteral("xauth"), {QStringLiteral("-q"), QStringLiteral("-f"), cookies,
+                                                          QStringLiteral("add"), display, QStringLiteral("."),
+                                                          QStringLiteral("00112233445566778899aabbccddeeff")}),
+              0);
+    QProcess xvfb;
+    xvfb.start(QStringLiteral("Xvfb"), {display, QStringLiteral("-auth"), cookies, QStringLiteral("-nolisten"),
+                                        QStringLiteral("tcp")});
+    ASSERT_TRUE(xvfb.waitForStarted(5000));
+    const QString socket = QStringLiteral("/tmp/.X11-unix/X") + display.mid(1);
+    EXPECT_TRUE(XSession::waitFor([&] { return QFile::exists(socket); }, 10000));
+    const auto [status, err] = runWithoutWindow({}, [&](QProcessEnvironment &env) {
+        env.insert(QStringLiteral("DISPLAY"), display);
+        env.insert(QStringLiteral("XAUTHORITY"), dir.filePath(QStringLiteral("none")));
+    });
+    xvfb.kill();
+    xvfb.waitForFinished(3000);
+    EXPECT_EQ(status, 1);
+    EXPECT_EQ(err.count(QLatin1Char('\n')), 1) << err.toStdString();
+    EXPECT_TRUE(err.startsWith(QStringLiteral("Wurlo: the X server at ") + display + QStringLiteral(" refused the connection")))
+        << err.toStdString();
+}
+
+TEST_F(Game, QtsDisplayAndNameOptionsAreHonoured)
+{
+    const QString live = QString::fromLocal8Bit(DisplayString(x.display()));
+    const QString dead = freeDisplay(150);
+    for (const QString &display : {QString(), dead}) {
+        SCOPED_TRACE(display.isEmpty() ? "DISPLAY unset" : "DISPLAY names a dead server");
+        ASSERT_TRUE(x.startCommand(QStringLiteral(WURLO_BINARY " -display ") + live + QStringLiteral(" -name handset"),
+                                   x.dir(), [&](QProcessEnvironment &env) {
+                                       env.remove(QStringLiteral("DISPLAY"));
+                                       env.remove(QStringLiteral("QT_QPA_PLATFORM"));
+                                       if (!display.isEmpty())
+                                           env.insert(QStringLiteral("DISPLAY"), display);
+                                   }));
+        const unsigned long win = openWindows();
+        ASSERT_NE(win, 0u) << x.gameOutput().toStdString();
+        XClassHint hint{};
+        ASSERT_TRUE(XGetClassHint(x.display(), win, &hint));
+        EXPECT_STREQ(hint.res_name, "handset") << "-name names the program to the X server";
+        XFree(hint.res_name);
+        XFree(hint.res_class);
+        x.requestClose(win);
+        EXPECT_EQ(x.waitForExit(), 0);
     }
 }
 

@@ -5,13 +5,13 @@
 #include <QThread>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
-#include <unistd.h>
 
 namespace e2e {
 
 XSession::XSession()
 {
-    xvfb_.setProcessChannelMode(QProcess::MergedChannels);
+    // Xvfb's output is the number of its display, nothing else.
+    xvfb_.setStandardErrorFile(QProcess::nullDevice());
     game_.setProcessChannelMode(QProcess::MergedChannels);
 }
 
@@ -39,31 +39,31 @@ bool XSession::waitFor(const std::function<bool()> &condition, int timeoutMs, in
 
 bool XSession::startServer(int width, int height)
 {
-    // A free display number near our pid, so parallel runs don't collide.
-    for (int attempt = 0; attempt < 30; ++attempt) {
-        const int n = 200 + int((getpid() + attempt * 37) % 700);
-        if (QFile::exists(QStringLiteral("/tmp/.X%1-lock").arg(n)))
-            continue;
-        xvfb_.start(QStringLiteral("Xvfb"), {QStringLiteral(":%1").arg(n), QStringLiteral("-screen"),
-                                             QStringLiteral("0"), QStringLiteral("%1x%2x24").arg(width).arg(height),
-                                             QStringLiteral("-nolisten"), QStringLiteral("tcp")});
-        if (!xvfb_.waitForStarted(5000))
-            return false;
-        const QString socket = QStringLiteral("/tmp/.X11-unix/X%1").arg(n);
-        display_ = QStringLiteral(":%1").arg(n);
-        const bool up = waitFor(
-            [&] {
-                if (xvfb_.state() == QProcess::NotRunning || !QFile::exists(socket))
-                    return xvfb_.state() == QProcess::NotRunning;
-                dpy_ = XOpenDisplay(display_.toLocal8Bit().constData());
-                return dpy_ != nullptr;
-            },
-            10000, 20);
-        if (up && dpy_)
+    // Xvfb takes a free display itself and writes its number to standard
+    // output once it accepts clients: no guessing, no race with parallel runs.
+    xvfb_.start(QStringLiteral("Xvfb"), {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
+                                         QStringLiteral("0"), QStringLiteral("%1x%2x24").arg(width).arg(height),
+                                         QStringLiteral("-nolisten"), QStringLiteral("tcp")});
+    if (!xvfb_.waitForStarted(5000))
+        return false;
+    QByteArray number;
+    waitFor(
+        [&] {
+            xvfb_.waitForReadyRead(20);
+            number += xvfb_.readAllStandardOutput();
+            return number.contains('\n') || xvfb_.state() == QProcess::NotRunning;
+        },
+        10000, 0);
+    bool isNumber = false;
+    number.trimmed().toUInt(&isNumber);
+    if (isNumber) {
+        display_ = QLatin1Char(':') + QString::fromLatin1(number.trimmed());
+        dpy_ = XOpenDisplay(display_.toLocal8Bit().constData());
+        if (dpy_)
             return true;
-        xvfb_.kill();
-        xvfb_.waitForFinished(2000);
     }
+    xvfb_.kill();
+    xvfb_.waitForFinished(2000);
     return false;
 }
 

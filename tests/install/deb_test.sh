@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
-# deb_test.sh BUILD_DIR VERSION APP_ID
+# deb_test.sh BUILD_DIR VERSION APP_ID ICON_SIZE...
 # Builds the Debian package with CPack and checks it: its files, its
 # dependencies (and that this Debian has them), lintian, and that it installs
 # into an empty root and removes without a trace.
 set -uo pipefail
 build=$1 version=$2 id=$3
+icon_sizes=("${@:4}")  # of the icon theme, from the build
+[ ${#icon_sizes[@]} -gt 0 ] || { echo "FAIL: no icon sizes given" >&2; exit 1; }
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 status=0
@@ -29,7 +31,7 @@ expected=(
   usr/share/man/man6/wurlo.6.gz
   usr/share/metainfo/$id.metainfo.xml
 )
-for size in 16 24 32 48 64 128 256; do
+for size in "${icon_sizes[@]}"; do
   expected+=("usr/share/icons/hicolor/${size}x${size}/apps/$id.png")
 done
 diff <(printf '%s\n' "${expected[@]}" | sort) \

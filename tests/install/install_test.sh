@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
-# install_test.sh BUILD_DIR VERSION APP_ID
+# install_test.sh BUILD_DIR VERSION APP_ID ICON_SIZE...
 # Installs the build into a temporary prefix and checks the tree as a desktop,
 # a software centre and man would read it.
 set -uo pipefail
 build=$1 version=$2 id=$3
+icon_sizes=("${@:4}")  # of the icon theme, from the build
+[ ${#icon_sizes[@]} -gt 0 ] || { echo "FAIL: no icon sizes given" >&2; exit 1; }
 prefix=$(mktemp -d)
 trap 'rm -rf "$prefix"' EXIT
 status=0
@@ -19,7 +21,7 @@ expected=(
   share/man/man6/wurlo.6.gz
   share/metainfo/$id.metainfo.xml
 )
-for size in 16 24 32 48 64 128 256; do
+for size in "${icon_sizes[@]}"; do
   expected+=("share/icons/hicolor/${size}x${size}/apps/$id.png")
 done
 diff <(printf '%s\n' "${expected[@]}" | sort) <(cd "$prefix" && find . -type f | sed 's|^\./||' | sort) \
@@ -42,7 +44,7 @@ for key in Comment 'Comment\[de\]' GenericName Keywords; do
 done
 
 # Every icon size, each a PNG of its size.
-for size in 16 24 32 48 64 128 256; do
+for size in "${icon_sizes[@]}"; do
   icon=$prefix/share/icons/hicolor/${size}x${size}/apps/$id.png
   file -b "$icon" | grep -q "^PNG image data, $size x $size," || fail "icon $size: $(file -b "$icon")"
 done

@@ -1,48 +1,153 @@
-// Which folder the command line chooses for wurlo.ini and the sounds.
+// Which folder the command line chooses for wurlo.ini and the sounds, and
+// which of Qt's options it passes on.
 
 #include "ui/commandline.h"
+#include "ui/platform/files/files.h"
 
 #include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+// The XDG rules, the account's home and folder permissions: Linux's. Windows
+// has its own tests of its per-user folder (tests/windows).
+#ifndef _WIN32
+#include <pwd.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
 
 namespace wurlo {
 namespace {
 
+std::string text(const std::optional<QByteArray> &v)
+{
+    return v ? "'" + v->toStdString() + "'" : "none";
+}
+
 TEST(CommandLineFolder, ChosenByTheOptionsOrTheCurrentOne)
 {
-    QTemporaryDir a, b;
-    const QByteArray savedXdg = qgetenv("XDG_DATA_HOME");
-    qputenv("XDG_DATA_HOME", "/x/share");
+    QTemporaryDir dir;
+    const QByteArray a = QFile::encodeName(dir.path()) + "/a";
+    // Qt would read this name lossily: the bytes must come through.
+    const QByteArray b = QFile::encodeName(dir.path()) + "/caf\xe9";
+    ASSERT_TRUE(makeFolder(a) && makeFolder(b));
     struct Case {
-        QStringList args;
-        QString folder;  // empty: the current folder
-        bool create;
+        QByteArrayList args;
+        QByteArray folder;  // empty: the current folder
+        bool userData;
     };
     const Case cases[] = {
         {{}, {}, false},
-        {{QStringLiteral("--data-dir"), a.path()}, a.path(), false},
-        {{QStringLiteral("--data-dir=") + a.path()}, a.path(), false},
+        {{"--data-dir", a}, a, false},
+        {{"--data-dir=" + a}, a, false},
+        {{"-data-dir", b}, b, false},
         // The last one counts.
-        {{QStringLiteral("--data-dir"), a.path(), QStringLiteral("--data-dir"), b.path()}, b.path(), false},
-#ifndef _WIN32  // Windows's per-user folder: tests/windows
-        {{QStringLiteral("--user-data")}, QStringLiteral("/x/share/wurlo"), true},
-#endif
-        // Qt's options are Qt's business.
-        {{QStringLiteral("-platform"), QStringLiteral("offscreen"), QStringLiteral("-reverse")}, {}, false},
+        {{"--data-dir", a, "--data-dir", b}, b, false},
+        {{"--data-dir", b, "-platform", "offscreen", "--data-dir=" + a}, a, false},
+        {{"--user-data"}, {}, true},
     };
     for (const Case &c : cases) {
-        SCOPED_TRACE(c.args.join(QLatin1Char(' ')).toStdString());
-        const CommandLine cl = parseCommandLine(QStringList{QStringLiteral("wurlo")} + c.args);
+        SCOPED_TRACE(c.args.join(' ').toStdString());
+        const CommandLine cl = parseCommandLine(QByteArrayList{"wurlo"} + c.args);
         EXPECT_EQ(cl.action, CommandLine::Action::Run) << cl.text.toStdString();
-        EXPECT_EQ(cl.folder, c.folder);
-        EXPECT_EQ(cl.createFolder, c.create);
+        EXPECT_EQ(cl.folder.toHex(' ').toStdString(), c.folder.toHex(' ').toStdString());
+        EXPECT_EQ(cl.userData, c.userData);
     }
+}
+
+TEST(CommandLineQtOptions, QtsOwnArePassedOnAndTheDisplayOnesRead)
+{
+    struct Case {
+        QByteArrayList args;
+        std::optional<QByteArray> platform, display, pluginPath;
+    };
+    const Case cases[] = {
+        {{"-platform", "offscreen", "-reverse"}, "offscreen", {}, {}},
+        {{"--platform", "wayland;xcb", "-display", ":3"}, "wayland;xcb", ":3", {}},
+        {{"-display", ":1", "--display", ":2"}, {}, ":2", {}},
+        // Qt reads its own values only as the next word.
+        {{"-platform=offscreen", "--display=:4"}, {}, {}, {}},
+        {{"-platformpluginpath", "/p", "-platformtheme", "gtk3", "-plugin", "evdevtablet"}, {}, {}, "/p"},
+        {{"-name", "x", "-visual", "0x21", "-nograb", "-dograb", "-session", "s"}, {}, {}, {}},
+        {{"-geometry", "10x10", "-title", "t", "-icon", "i", "-qwindowgeometry", "1x1", "-qwindowtitle", "t",
+          "-qwindowicon", "i"},
+         {},
+         {},
+         {}},
+        {{"-style", "fusion", "-style=fusion", "-stylesheet", "s.qss", "-stylesheet=s.qss", "-widgetcount"}, {}, {}, {}},
+        {{"-qdebug", "-qdevel", "-testability", "-qmljsdebugger=port:1", "-qmljsdebugger", "port:2"}, {}, {}, {}},
+        // A value that looks like an option is still the value.
+        {{"-title", "-display", "-platform", "xcb"}, "xcb", {}, {}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.args.join(' ').toStdString());
+        const CommandLine cl = parseCommandLine(QByteArrayList{"wurlo"} + c.args);
+        EXPECT_EQ(cl.action, CommandLine::Action::Run) << cl.text.toStdString();
+        EXPECT_EQ(text(cl.qt.platform), text(c.platform));
+        EXPECT_EQ(text(cl.qt.display), text(c.display));
+        EXPECT_EQ(text(cl.qt.pluginPath), text(c.pluginPath));
+    }
+    // Qt 6 no longer takes the options of old X11 programs.
+    for (const char *old : {"-sync", "-ncols", "-im", "-fn"})
+        EXPECT_EQ(parseCommandLine({"wurlo", old}).action, CommandLine::Action::Fail) << old;
+}
+
+#ifndef _WIN32
+TEST(UserDataFolder, FollowsTheXdgRulesAndFindsAHomeWithoutHome)
+{
+    struct Case {
+        QByteArray xdgDataHome, home, expected;
+    };
+    const Case cases[] = {
+        {"/x/share", "/home/p", "/x/share/wurlo"},
+        {{}, "/home/p", "/home/p/.local/share/wurlo"},
+        // A relative XDG_DATA_HOME counts as unset.
+        {"rel", "/home/p", "/home/p/.local/share/wurlo"},
+        {"/x/share", {}, "/x/share/wurlo"},
+        {{}, "/", "/.local/share/wurlo"},
+        {{}, {}, {}},
+        {"rel", "rel", {}},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(userDataFolder(c.xdgDataHome, c.home).toStdString(), c.expected.toStdString())
+            << c.xdgDataHome.toStdString() << " " << c.home.toStdString();
+
+    // From the environment: without HOME, the account's own home folder.
+    const QByteArray savedHome = qgetenv("HOME"), savedXdg = qgetenv("XDG_DATA_HOME");
+    qunsetenv("HOME");
+    qputenv("XDG_DATA_HOME", "rel");
+    const passwd *account = ::getpwuid(::getuid());
+    ASSERT_NE(account, nullptr);
+    const QByteArray home = account->pw_dir;
+    EXPECT_EQ(userDataFolder().toStdString(),
+              ((home == "/" ? QByteArray() : home) + "/.local/share/wurlo").toStdString());
+    qputenv("HOME", savedHome);
     if (savedXdg.isNull())
         qunsetenv("XDG_DATA_HOME");
     else
         qputenv("XDG_DATA_HOME", savedXdg);
 }
+
+TEST(UserDataFolder, IsMadeWithItsParentsAndOnlyItselfPrivate)
+{
+    QTemporaryDir dir;
+    const QByteArray folder = QFile::encodeName(dir.path()) + "/share/deep/wurlo";
+    ASSERT_TRUE(makeFolder(folder));
+    EXPECT_TRUE(makeFolder(folder)) << "once made, it is there";
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    struct stat st {};
+    ASSERT_EQ(::stat(folder.constData(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0700u);
+    ASSERT_EQ(::stat((QFile::encodeName(dir.path()) + "/share/deep").constData(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0777u & ~mask) << "the desktop's folders get the usual permissions";
+    QFile file(dir.filePath(QStringLiteral("file")));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    EXPECT_FALSE(makeFolder(QFile::encodeName(file.fileName())));
+    EXPECT_FALSE(makeFolder(QFile::encodeName(file.fileName()) + "/wurlo"));
+}
+
+#endif
 
 }  // namespace
 }  // namespace wurlo

@@ -4,6 +4,7 @@
 // QT_SCALE_FACTOR=2 and once with a 144 dpi screen, whose scale of 1.5 the
 // game rounds to 2.
 
+#include "assets/art.h"
 #include "display/fonts.h"
 #include "display/lcd.h"
 #include "fixture.h"
@@ -64,13 +65,13 @@ TEST_F(HighDpi, HandsetIsTheTwiceDetailedArtAroundTheDisplaysEnlargedPixels)
 
     // Around it, the @2x faceplate exactly, whose detail a scaled-up 1x
     // picture would not have.
-    const QImage art = QImage(QStringLiteral(":/assets/faceplate@2x.png")).convertToFormat(QImage::Format_RGB32);
-    ASSERT_EQ(art.size(), QSize(371, 435) * kScale);
+    const QImage drawn = art::load(art::kFaceplate, kScale).convertToFormat(QImage::Format_RGB32);
+    ASSERT_EQ(drawn.size(), QSize(371, 435) * kScale);
     int differ = 0;
     for (int y = 0; y < shot.height(); ++y)
         for (int x = 0; x < shot.width(); ++x)
             if (!display.contains(x, y))
-                differ += shot.pixel(x, y) != art.pixel(x, y);
+                differ += shot.pixel(x, y) != drawn.pixel(x, y);
     EXPECT_EQ(differ, 0);
     const int blocks = shot.width() * shot.height() / 4 - display.width() * display.height() / 4;
     EXPECT_GT(detailedBlocks(shot, shot.rect(), display), blocks / 2);
@@ -79,11 +80,23 @@ TEST_F(HighDpi, HandsetIsTheTwiceDetailedArtAroundTheDisplaysEnlargedPixels)
 TEST_F(HighDpi, DialogLogoIsTheTwiceDetailedArt)
 {
     const QImage shot = InfoWnd->grab().toImage().convertToFormat(QImage::Format_RGB32);
-    const QImage art = QImage(QStringLiteral(":/assets/logo@2x.png")).convertToFormat(QImage::Format_RGB32);
-    const QRect logo(InfoWnd->Image1->pos() * kScale, art.size());
+    const QImage drawn = art::load(art::kLogo, kScale).convertToFormat(QImage::Format_RGB32);
+    const QRect logo(InfoWnd->Image1->pos() * kScale, drawn.size());
     ASSERT_TRUE(shot.rect().contains(logo));
-    EXPECT_EQ(shot.copy(logo), art);
-    EXPECT_GT(detailedBlocks(art, art.rect()), art.width() * art.height() / 4 / 2);
+    EXPECT_EQ(shot.copy(logo), drawn);
+    EXPECT_GT(detailedBlocks(drawn, drawn.rect()), drawn.width() * drawn.height() / 4 / 2);
+}
+
+TEST_F(HighDpi, OkButtonsCheckMarkIsTheTwiceDetailedArt)
+{
+    // At the size it is drawn for (the style's icon size follows the font
+    // resolution), compared as the button paints it, premultiplied.
+    const auto format = QImage::Format_ARGB32_Premultiplied;
+    const QSize size = art::load(art::kCheck).size();
+    const QImage shown = InfoWnd->ok->icon().pixmap(size, kScale).toImage().convertToFormat(format);
+    const QImage drawn = art::load(art::kCheck, kScale).convertToFormat(format);
+    ASSERT_EQ(shown.size(), drawn.size());
+    EXPECT_EQ(shown, drawn);
 }
 
 }  // namespace

@@ -49,7 +49,7 @@ TEST_F(WindowTest, AfterLaunchOnlyEnterStarts)
     for (char key : {kEscape, '2', '8', '5', 'a', '0', ' '}) {
         w->FormKeyPress(key);
         EXPECT_FALSE(w->Timer1.Enabled()) << int(key);
-        EXPECT_FALSE(w->g.paused);
+        EXPECT_FALSE(w->paused);
         EXPECT_EQ(w->g.dir, 6);
     }
     EXPECT_EQ(shownDisplay(), shown);
@@ -77,7 +77,7 @@ TEST_F(WindowTest, EscapePausesWithThePausePictureAndResumesShowingTheBoard)
     const QImage board = shownDisplay();
     const QImage lcd = w->lcd;
     w->FormKeyPress(kEscape);
-    EXPECT_TRUE(w->g.paused);
+    EXPECT_TRUE(w->paused);
     EXPECT_FALSE(w->Timer1.Enabled());
     EXPECT_EQ(shownDisplay(), pausePicture());
     EXPECT_EQ(w->lcd, lcd) << "the pause picture leaves the display image alone";
@@ -85,7 +85,7 @@ TEST_F(WindowTest, EscapePausesWithThePausePictureAndResumesShowingTheBoard)
         w->FormKeyPress(key);
     EXPECT_EQ(w->g.dir, 6);
     w->FormKeyPress(kEscape);
-    EXPECT_FALSE(w->g.paused);
+    EXPECT_FALSE(w->paused);
     EXPECT_TRUE(w->Timer1.Enabled());
     EXPECT_EQ(shownDisplay(), board);
 }
@@ -99,7 +99,7 @@ TEST_F(WindowTest, EnterResumesTheSameGameLeavingThePausePictureUntilTheNextMove
     const QImage pause = shownDisplay();
     w->FormKeyPress(kEnter);
     EXPECT_TRUE(w->Timer1.Enabled());
-    EXPECT_FALSE(w->g.paused);
+    EXPECT_FALSE(w->paused);
     EXPECT_EQ(w->g.board, board) << "no new board";
     EXPECT_EQ(shownDisplay(), pause);
     w->Timer1Timer();
@@ -111,16 +111,16 @@ TEST_F(WindowTest, RightSoftkeyActsAsEscapeInEverySituation)
     const QImage start = shownDisplay();
     QTest::mousePress(w->sk2, Qt::RightButton);  // stopped: nothing
     EXPECT_FALSE(w->Timer1.Enabled());
-    EXPECT_FALSE(w->g.paused);
+    EXPECT_FALSE(w->paused);
     EXPECT_EQ(shownDisplay(), start);
     startFrozen(w);
     w->Timer1Timer();
     const QImage board = shownDisplay();
     QTest::mousePress(w->sk2, Qt::LeftButton);
-    EXPECT_TRUE(w->g.paused);
+    EXPECT_TRUE(w->paused);
     EXPECT_EQ(shownDisplay(), pausePicture());
     QTest::mousePress(w->sk2, Qt::MiddleButton);
-    EXPECT_FALSE(w->g.paused);
+    EXPECT_FALSE(w->paused);
     EXPECT_TRUE(w->Timer1.Enabled());
     EXPECT_EQ(shownDisplay(), board);
 }
@@ -135,7 +135,7 @@ TEST_F(WindowTest, GreenKeyStartsAndResumesOnAPrimaryClickOnly)
     w->FormKeyPress(kEscape);
     QTest::mouseClick(w->go, Qt::LeftButton);
     EXPECT_TRUE(w->Timer1.Enabled());
-    EXPECT_FALSE(w->g.paused);
+    EXPECT_FALSE(w->paused);
 }
 
 TEST_F(WindowTest, AfterGameOverEnterLaysOutANewBoard)
@@ -191,5 +191,5 @@ TEST_F(WindowTest, KeyEventsReachTheGame)
     QTest::keyClick(w, Qt::Key_3, Qt::KeypadModifier);
     EXPECT_EQ(w->g.dir, 2);
     QTest::keyClick(w, Qt::Key_Escape);
-    EXPECT_TRUE(w->g.paused);
+    EXPECT_TRUE(w->paused);
 }

@@ -290,7 +290,7 @@ TEST_F(WindowTest, ScreensChangeOnlyWhatTheMenuSelects)
     EXPECT_EQ(w->g.board, game.board);
     EXPECT_EQ(w->g.punkte, game.punkte);
     EXPECT_EQ(w->g.dir, game.dir);
-    EXPECT_TRUE(w->g.paused);
+    EXPECT_TRUE(w->paused);
 }
 
 TEST_F(WindowTest, ANegativeMenuPositionReachesTheErrorHandlerAndDrawsNothing)

@@ -2,13 +2,18 @@
 
 #include "core/errors.h"
 #include "ui/platform/process/application.h"
+#include "ui/platform/process/display.h"
 #include "ui/platform/widgets/form.h"
 #include "ui/platform/widgets/timer.h"
 
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QWindow>
+#include <csignal>
+#include <cstring>
 #include <gtest/gtest.h>
 
 using namespace wurlo;
@@ -70,6 +75,30 @@ TEST(Form, EveryWayOfClosingRunsTheCloseHandlerOnce)
     }
 }
 
+// A closed dialog gives its window, and the pixels behind it, back to the
+// window system, and opens again where it is placed.
+TEST(Form, AClosedDialogKeepsNoWindowAndOpensAgain)
+{
+    struct Probe : Form {
+        Probe() : Form(nullptr, "Probe", 100, 50) { ok = makeOkButton(this, {10, 10, 60, 25}); }
+        QPushButton *ok;
+    } form;
+    for (const QPoint at : {QPoint(30, 40), QPoint(50, 60)}) {
+        form.move(at);
+        bool open = false;
+        QPoint shownAt;
+        QTimer::singleShot(0, [&] {
+            open = form.isVisible() && form.windowHandle();
+            shownAt = form.windowHandle() ? form.windowHandle()->position() : QPoint();
+            form.ok->click();
+        });
+        form.ShowModal();
+        EXPECT_TRUE(open);
+        EXPECT_EQ(shownAt, at);
+        EXPECT_EQ(form.windowHandle(), nullptr) << "the closed dialog still has its window";
+    }
+}
+
 TEST(Form, WorkForAfterTheFirstPaintRunsOnceAndNoSooner)
 {
     struct Probe : QWidget {
@@ -92,17 +121,159 @@ TEST(Form, WorkForAfterTheFirstPaintRunsOnceAndNoSooner)
     EXPECT_EQ(runs, 1);
 }
 
-TEST(Platform, AsksForX11OnlyOnWaylandWithXWaylandAndNoChoiceMade)
+// The choice between X11 and Wayland, signals and the X server's exit:
+// Linux's.
+#ifndef _WIN32
+TEST(Platform, ChosenAsQtWouldWithX11OnWaylandWhenItIsThere)
+{
+    using Tries = QByteArrayList;
+    const struct {
+        const char *name;
+        QtOptions given;
+        PlatformEnvironment env;
+        Tries tries;
+        QByteArray asked, x11Display;
+    } cases[] = {
+        {"X11 session", {}, {.display = ":0"}, {"xcb"}, {}, ":0"},
+        {"nothing at all", {}, {}, {"xcb"}, {}, {}},
+        {"Wayland with XWayland", {}, {.display = ":0", .waylandDisplay = "wayland-0"}, {"xcb"}, "xcb", ":0"},
+        {"Wayland session type with XWayland", {}, {.display = ":1", .sessionType = "wayland"}, {"xcb"}, "xcb", ":1"},
+        {"Wayland without XWayland", {}, {.waylandDisplay = "wayland-0"}, {"wayland", "xcb"}, {}, {}},
+        {"Wayland, an X server on the command line", {.display = ":5"}, {.waylandDisplay = "wayland-0"}, {"xcb"}, "xcb", ":5"},
+        {"the player's platform", {}, {.qpaPlatform = "wayland-egl:option", .display = ":0", .waylandDisplay = "w"},
+         {"wayland-egl"}, {}, ":0"},
+        {"the command line over the environment", {.platform = "offscreen"}, {.qpaPlatform = "xcb", .display = ":0"},
+         {"offscreen"}, {}, ":0"},
+        {"a list", {.platform = "wayland;xcb"}, {.display = ":0"}, {"wayland", "xcb"}, {}, ":0"},
+        {"-display over DISPLAY", {.display = ":7"}, {.display = ":0"}, {"xcb"}, {}, ":7"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const Platform p = choosePlatform(c.given, c.env);
+        EXPECT_EQ(p.tries.join(';').toStdString(), c.tries.join(';').toStdString());
+        EXPECT_EQ(p.asked.toStdString(), c.asked.toStdString());
+        EXPECT_EQ(p.x11Display.toStdString(), c.x11Display.toStdString());
+    }
+}
+
+TEST(Platform, FindsTheWaylandCompositorAsLibwaylandDoes)
 {
     const struct {
-        bool chosen, wayland, x11, expected;
+        PlatformEnvironment env;
+        QByteArray socket;
+        bool handedOver;
     } cases[] = {
-        {false, true, true, true},   {false, true, false, false}, {true, true, true, false},
-        {false, false, true, false}, {false, false, false, false},
+        {{.waylandDisplay = "wayland-1", .runtimeDir = "/run/user/1000"}, "/run/user/1000/wayland-1", false},
+        {{.runtimeDir = "/run/user/1000"}, "/run/user/1000/wayland-0", false},
+        {{.waylandDisplay = "/tmp/w"}, "/tmp/w", false},
+        {{.waylandDisplay = "wayland-1"}, {}, false},
+        {{.waylandSocket = "5", .runtimeDir = "/r"}, "/r/wayland-0", true},
     };
-    for (const auto &c : cases)
-        EXPECT_EQ(wantsX11(c.chosen, c.wayland, c.x11), c.expected) << c.chosen << c.wayland << c.x11;
+    for (const auto &c : cases) {
+        const Platform p = choosePlatform({}, c.env);
+        EXPECT_EQ(p.waylandSocket.toStdString(), c.socket.toStdString());
+        EXPECT_EQ(p.waylandHandedOver, c.handedOver);
+    }
+    const Platform p = choosePlatform({.pluginPath = "/given"}, {.pluginPath = "/a:/b", .qpaPluginPath = "/qpa"});
+    EXPECT_EQ(p.pluginFolders.join(' ').toStdString(), "/given /qpa /a/platforms /b/platforms");
 }
+
+namespace {
+
+// process_child in `mode`, read line by line.
+struct Child {
+    explicit Child(const char *mode)
+    {
+        p.start(QStringLiteral(WURLO_PROCESS_CHILD), {QString::fromLatin1(mode)});
+        p.waitForStarted(5000);
+    }
+    ~Child()
+    {
+        if (p.state() != QProcess::NotRunning) {
+            p.kill();
+            p.waitForFinished(5000);
+        }
+    }
+    // Waits for a line that starts with `text`; false when none comes.
+    bool waitForLine(const QByteArray &text)
+    {
+        return QTest::qWaitFor(
+            [&] {
+                while (p.canReadLine() || p.waitForReadyRead(50)) {
+                    if (!p.canReadLine())
+                        continue;
+                    const QByteArray line = p.readLine();
+                    lines << line.trimmed();
+                    if (line.startsWith(text))
+                        return true;
+                }
+                return false;
+            },
+            10000);
+    }
+    void signal(int sig) { ::kill(pid_t(p.processId()), sig); }
+    std::string line(int i) const { return lines.value(i).toStdString(); }
+    std::string all() const { return lines.join('|').toStdString(); }
+    QProcess p;
+    QByteArrayList lines;
+};
+
+}  // namespace
+
+TEST(Signals, ASecondSignalEndsTheProcessWhateverHoldsItUp)
+{
+    // Stuck closing (a save that never ends), or stuck after the loop has
+    // ended (a sound thread that will not stop): the player's second Ctrl+C
+    // or SIGTERM must still end it.
+    const struct {
+        const char *mode;
+        const char *stuck;  // the line that says it is stuck
+        int first, second;
+    } cases[] = {
+        {"stuck-in-quit", "quitting", SIGTERM, SIGTERM},
+        {"stuck-in-quit", "quitting", SIGINT, SIGINT},
+        {"stuck-after-loop", "loop ended after 1 quit(s)", SIGTERM, SIGTERM},
+        {"stuck-after-loop", "loop ended after 1 quit(s)", SIGHUP, SIGINT},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::string(c.mode) + " " + strsignal(c.first) + ", " + strsignal(c.second));
+        Child child(c.mode);
+        ASSERT_TRUE(child.waitForLine("ready")) << child.all();
+        child.signal(c.first);
+        ASSERT_TRUE(child.waitForLine(c.stuck)) << child.all();
+        child.signal(c.second);
+        ASSERT_TRUE(child.p.waitForFinished(10000)) << "the second signal was swallowed";
+        EXPECT_EQ(child.p.exitStatus(), QProcess::CrashExit) << "ended by the signal's default action";
+    }
+}
+
+TEST(Signals, AFloodOfSignalsNeverBlocksTheHandlerNorChangesErrno)
+{
+    Child child("flood");
+    EXPECT_TRUE(child.waitForLine("errno")) << "the handler blocked: " << child.all();
+    EXPECT_EQ(child.line(0), "errno kept");
+    EXPECT_TRUE(child.waitForLine("sockets"));
+    EXPECT_EQ(child.line(1), "sockets non-blocking and close-on-exec");
+    // The signals waiting when the loop starts close the program once.
+    EXPECT_TRUE(child.waitForLine("loop ended"));
+    EXPECT_EQ(child.line(int(child.lines.size()) - 1), "loop ended after 1 quit(s)") << child.all();
+    ASSERT_TRUE(child.p.waitForFinished(10000));
+    EXPECT_EQ(child.p.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(child.p.exitCode(), 0);
+}
+
+TEST(ExitHook, RunsWhileTheObjectsMadeAfterItAreStillAlive)
+{
+    // Qt makes many of its static objects on first use, long after the hook
+    // was set up; the exit-time save may use them.
+    Child child("exit-hook");
+    EXPECT_TRUE(child.waitForLine("closed")) << "the hook did not run";
+    EXPECT_EQ(child.line(0), "closed with everything alive");
+    ASSERT_TRUE(child.p.waitForFinished(10000));
+    EXPECT_EQ(child.p.exitCode(), 1);
+}
+
+#endif
 
 TEST(ErrorHandler, WordsTheGamesProgramErrorsInGerman)
 {

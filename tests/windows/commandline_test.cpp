@@ -37,26 +37,16 @@ private:
     QByteArray old_;
 };
 
-CommandLine parsed(const QStringList &args)
-{
-    int argc = 1;
-    char name[] = "wurlo";
-    char *argv[] = {name, nullptr};
-    QCoreApplication app(argc, argv);
-    return parseCommandLine(QStringList{QStringLiteral("wurlo")} + args);
-}
-
 }  // namespace
 
 TEST(UserDataOnWindows, IsWurloInTheRoamingApplicationData)
 {
     const ScopedEnv appdata("APPDATA", QStringLiteral("C:\\Users\\Spieler\\AppData\\Roaming"));
-    EXPECT_EQ(userDataFolder(), QStringLiteral("C:/Users/Spieler/AppData/Roaming/Wurlo"));
-    const CommandLine cl = parsed({QStringLiteral("--user-data")});
+    EXPECT_EQ(userDataFolder(), QByteArray("C:\\Users\\Spieler\\AppData\\Roaming\\Wurlo"));
+    const CommandLine cl = parseCommandLine({"wurlo", "--user-data"});
     EXPECT_EQ(cl.action, CommandLine::Action::Run);
-    EXPECT_EQ(cl.folder, QStringLiteral("C:/Users/Spieler/AppData/Roaming/Wurlo"));
-    EXPECT_TRUE(cl.createFolder);
-    EXPECT_TRUE(parsed({QStringLiteral("--help")}).text.contains(QStringLiteral("%APPDATA%\\Wurlo")));
+    EXPECT_TRUE(cl.userData);
+    EXPECT_TRUE(parseCommandLine({"wurlo", "--help"}).text.contains(QStringLiteral("%APPDATA%\\Wurlo")));
 }
 
 // The real program: Qt reads its command line as Windows hands it over.
@@ -123,4 +113,20 @@ TEST_F(RealProgram, HelpAndVersionArePrintedAndMistakesEndWithStatus2)
         EXPECT_EQ(out.isEmpty(), c.out.isEmpty());
         EXPECT_EQ(err.isEmpty(), c.err.isEmpty()) << err.toStdString();
     }
+}
+
+// A folder named in any script reaches the game whole: Windows's own
+// command line is read, not the program's arguments in the ANSI code page.
+TEST_F(RealProgram, ADataFolderNamedInAnyScriptIsUsed)
+{
+    QTemporaryDir dir;
+    const QString folder = dir.filePath(QStringLiteral("Spielstände Ωμέγα 日本"));
+    ASSERT_TRUE(QDir().mkdir(folder));
+    QProcess game;  // on the offscreen platform: it waits at its splash
+    game.start(wurloExe(), {QStringLiteral("--data-dir"), QDir::toNativeSeparators(folder)});
+    ASSERT_TRUE(game.waitForStarted(30000));
+    EXPECT_FALSE(game.waitForFinished(5000)) << "ended with status " << game.exitCode() << ": "
+                                             << game.readAllStandardError().toStdString();
+    game.kill();
+    game.waitForFinished(30000);
 }

@@ -1,6 +1,7 @@
 // Sound output through ALSA. The library is opened by hand on the sound
-// thread the first time a sound is wanted, so the start of the program maps
-// none of it. On a desktop ALSA's default device leads to the sound server.
+// thread once the splash has gone (the player's prepare()), so nothing of it
+// is mapped while the splash comes up. On a desktop ALSA's default device
+// leads to the sound server.
 
 #include "ui/platform/audio/sound.h"
 

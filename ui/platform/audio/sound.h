@@ -28,7 +28,8 @@ class Sounds {
 public:
     virtual ~Sounds() = default;
     virtual void play(SoundEvent e) = 0;
-    // A game is about to start: have the audio layer ready for its first sound.
+    // The splash has gone: load the audio layer now, so that the first sound
+    // of a game need not wait for it.
     virtual void prepare() {}
 };
 

@@ -1,19 +1,40 @@
 #pragma once
-// The per-user folder, where it lies on each system and how it is made. One
-// implementation for each system: files_linux.cpp and files_windows.cpp.
-// Reading files the player put there: regularfile.h and settingsfile.h.
+// The player's folders: how they are named, found, made and entered, and
+// where the per-user one lies. One implementation for each system:
+// files_linux.cpp and files_windows.cpp. Reading the files the player puts
+// there: regularfile.h and settingsfile.h.
 
+#include <QByteArray>
+#include <QByteArrayList>
 #include <QString>
 
 namespace wurlo {
 
-// The per-user data folder (--user-data): $XDG_DATA_HOME/wurlo
-// (~/.local/share/wurlo) on Linux, %APPDATA%\Wurlo on Windows.
-QString userDataFolder();
-// The same as the help names it.
+// Folders by the names the file system gives them: bytes, which on Linux
+// need not be UTF-8 (Qt would decode such a name lossily and then miss the
+// folder). On Windows the bytes are the UTF-8 form of its UTF-16 names.
+bool isFolder(const QByteArray &path);
+// Makes the folder where missing, with the folders above it; only the last
+// one is private.
+bool makeFolder(const QByteArray &path);
+bool enterFolder(const QByteArray &path);
+// Such a name, or a word of the command line, as text.
+QString fromNativeBytes(const QByteArray &bytes);
+
+// The words of the command line, program name first, as such bytes. Windows
+// hands its programs the command line in UTF-16: argv, in the ANSI code
+// page, cannot hold every name.
+QByteArrayList commandLineWords(int argc, char **argv);
+
+// The per-user data folder (--user-data); empty when none can be found. On
+// Linux as the XDG base directory rules place it: $XDG_DATA_HOME/wurlo when
+// that is an absolute path, else <home>/.local/share/wurlo. The home folder
+// is $HOME, or without it the account's own. On Windows %APPDATA%\Wurlo.
+QByteArray userDataFolder();
+// Linux's rule, from the two variables.
+QByteArray userDataFolder(const QByteArray &xdgDataHome, const QByteArray &home);
+// How the help names it, and what to do when there is none.
 QString userDataFolderHelp();
-// Makes the per-user data folder (the folders above it exist), readable by
-// the player only.
-bool makeUserDataFolder(const QString &path);
+QString userDataFolderMissing();
 
 }  // namespace wurlo

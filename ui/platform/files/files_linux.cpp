@@ -1,13 +1,62 @@
+// The player's folders on Linux, by the bytes that name them.
+
 #include "ui/platform/files/files.h"
 
-#include <QDir>
-#include <QStandardPaths>
+#include <cerrno>
+#include <pwd.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace wurlo {
 
-QString userDataFolder()
+bool isFolder(const QByteArray &path)
 {
-    return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + QStringLiteral("/wurlo");
+    struct stat st {};
+    return ::stat(path.constData(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+bool makeFolder(const QByteArray &path)
+{
+    for (qsizetype slash = path.indexOf('/', 1); slash > 0; slash = path.indexOf('/', slash + 1))
+        if (::mkdir(path.left(slash).constData(), 0777) != 0 && errno != EEXIST)
+            return false;
+    return (::mkdir(path.constData(), 0700) == 0 || errno == EEXIST) && isFolder(path);
+}
+
+bool enterFolder(const QByteArray &path)
+{
+    return ::chdir(path.constData()) == 0;
+}
+
+QByteArray userDataFolder(const QByteArray &xdgDataHome, const QByteArray &home)
+{
+    if (xdgDataHome.startsWith('/'))
+        return xdgDataHome + "/wurlo";
+    if (home.startsWith('/'))
+        return (home == "/" ? QByteArray() : home) + "/.local/share/wurlo";
+    return {};
+}
+
+QByteArray userDataFolder()
+{
+    QByteArray home = qgetenv("HOME");
+    if (!home.startsWith('/'))
+        if (const passwd *account = ::getpwuid(::getuid()))
+            home = account->pw_dir;
+    return userDataFolder(qgetenv("XDG_DATA_HOME"), home);
+}
+
+QString fromNativeBytes(const QByteArray &bytes)
+{
+    return QString::fromLocal8Bit(bytes);
+}
+
+QByteArrayList commandLineWords(int argc, char **argv)
+{
+    QByteArrayList words;
+    for (int i = 0; i < argc; ++i)
+        words << QByteArray(argv[i]);
+    return words;
 }
 
 QString userDataFolderHelp()
@@ -15,9 +64,10 @@ QString userDataFolderHelp()
     return QStringLiteral("$XDG_DATA_HOME/wurlo (~/.local/share/wurlo)");
 }
 
-bool makeUserDataFolder(const QString &path)
+QString userDataFolderMissing()
 {
-    return QDir().mkdir(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    return QStringLiteral("HOME is not set, and the account has no home folder. Set HOME or XDG_DATA_HOME, or use "
+                          "--data-dir.");
 }
 
 }  // namespace wurlo

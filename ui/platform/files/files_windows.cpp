@@ -1,5 +1,5 @@
-// The per-user folder on Windows, and what the Windows side of the file
-// system shares.
+// The player's folders on Windows, named by the UTF-8 form of their UTF-16
+// names, and what the Windows side of the file system shares.
 
 #include "ui/platform/files/files.h"
 #include "ui/platform/files/files_windows.h"
@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QStringList>
+#include <shellapi.h>
 #include <shlobj.h>
 
 namespace wurlo {
@@ -54,7 +55,52 @@ HANDLE openRegular(const QString &path, DWORD access)
 
 }  // namespace windows
 
-QString userDataFolder()
+namespace {
+
+std::wstring wide(const QByteArray &path)
+{
+    return QString::fromUtf8(path).toStdWString();
+}
+
+}  // namespace
+
+bool isFolder(const QByteArray &path)
+{
+    const DWORD attributes = GetFileAttributesW(wide(path).c_str());
+    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
+}
+
+bool makeFolder(const QByteArray &path)
+{
+    // The folder inherits the protection of the one it is made in: in the
+    // player's application data, the player, the system and administrators
+    // have access.
+    return QDir().mkpath(QString::fromUtf8(path)) && isFolder(path);
+}
+
+bool enterFolder(const QByteArray &path)
+{
+    return SetCurrentDirectoryW(wide(path).c_str());
+}
+
+QString fromNativeBytes(const QByteArray &bytes)
+{
+    return QString::fromUtf8(bytes);
+}
+
+QByteArrayList commandLineWords(int, char **)
+{
+    QByteArrayList words;
+    int n = 0;
+    if (wchar_t **args = CommandLineToArgvW(GetCommandLineW(), &n)) {
+        for (int i = 0; i < n; ++i)
+            words << QString::fromWCharArray(args[i]).toUtf8();
+        LocalFree(args);
+    }
+    return words;
+}
+
+QByteArray userDataFolder()
 {
     QString roaming = qEnvironmentVariable("APPDATA");
     if (roaming.isEmpty()) {
@@ -65,7 +111,7 @@ QString userDataFolder()
     }
     if (roaming.isEmpty())
         return {};
-    return QDir::fromNativeSeparators(roaming) + QStringLiteral("/Wurlo");
+    return (QDir::toNativeSeparators(roaming) + QStringLiteral("\\Wurlo")).toUtf8();
 }
 
 QString userDataFolderHelp()
@@ -73,11 +119,9 @@ QString userDataFolderHelp()
     return QStringLiteral("%APPDATA%\\Wurlo");
 }
 
-bool makeUserDataFolder(const QString &path)
+QString userDataFolderMissing()
 {
-    // The folder inherits the protection of the player's own application
-    // data: Windows gives the player, the system and administrators access.
-    return QDir().mkdir(path);
+    return QStringLiteral("APPDATA is not set, and Windows names no application data folder. Use --data-dir.");
 }
 
 }  // namespace wurlo

@@ -58,17 +58,8 @@ bool WurloApplication::notify(QObject *receiver, QEvent *event)
     }
 }
 
-bool wantsX11(bool platformChosen, bool wayland, bool x11)
-{
-    return !platformChosen && wayland && x11;
-}
-
 void prepareApplication()
 {
-    // XWayland sets DISPLAY; without it there is no X server to ask for.
-    if (wantsX11(!qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"), !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"),
-                 !qEnvironmentVariableIsEmpty("DISPLAY")))
-        qputenv("QT_QPA_PLATFORM", "xcb");
     QGuiApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::Round);
 }
 

@@ -4,6 +4,7 @@
 // goes on.
 
 #include <QApplication>
+#include <QByteArray>
 #include <exception>
 #include <functional>
 
@@ -32,12 +33,7 @@ public:
     bool notify(QObject *receiver, QEvent *event) override;
 };
 
-// Whether to ask for X11: only on a Wayland session that offers XWayland,
-// and only when the player has not chosen a platform.
-bool wantsX11(bool platformChosen, bool wayland, bool x11);
-
-// Before the application exists: ask for X11 on Wayland (the game places its
-// windows at absolute positions) and keep high-dpi scaling to whole factors.
+// Before the application exists: keep high-dpi scaling to whole factors.
 void prepareApplication();
 
 }  // namespace wurlo

@@ -64,4 +64,9 @@ void printError(const QString &text)
     print(STD_ERROR_HANDLE, stderr, text);
 }
 
+void printErrorBytes(const QByteArray &bytes)
+{
+    print(STD_ERROR_HANDLE, stderr, QString::fromUtf8(bytes));
+}
+
 }  // namespace wurlo

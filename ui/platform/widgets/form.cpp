@@ -1,5 +1,6 @@
 #include "ui/platform/widgets/form.h"
 
+#include "assets/art.h"
 #include "ui/platform/widgets/picture.h"
 
 #include <QApplication>
@@ -20,6 +21,14 @@ Form::Form(QWidget *parent, const QString &caption, int clientWidth, int clientH
     pal.setColor(QPalette::Window, Qt::black);
     setPalette(pal);
     setAutoFillBackground(true);
+}
+
+int Form::ShowModal()
+{
+    const int result = exec();
+    // The splash alone would otherwise hold 0.3 MB for the rest of the game.
+    destroy();
+    return result;
 }
 
 void Form::done(int result)
@@ -88,14 +97,11 @@ void setLabelColor(QLabel *label, const QColor &color)
     label->setPalette(pal);
 }
 
-QLabel *makeLogo(QWidget *parent, int left, int top, const QString &resource)
+QLabel *makeLogo(QWidget *parent, int left, int top, const char *picture)
 {
     auto *logo = new QLabel(parent);
     // On a high-dpi screen its @2x drawing, which Qt shows at the same size.
-    QPixmap picture;
-    if (artScaleFor(qApp->devicePixelRatio()) == 2)
-        picture.load(hiResName(resource));
-    logo->setPixmap(picture.isNull() ? QPixmap(resource) : picture);
+    logo->setPixmap(artPixmap(picture));
     logo->move(left, top);
     logo->adjustSize();
     return logo;
@@ -122,14 +128,9 @@ void afterFirstPaint(QWidget *w, std::function<void()> f)
     w->installEventFilter(watch);
 }
 
-QIcon pngIcon(const QString &resource)
-{
-    return QIcon(QPixmap(resource, "PNG"));
-}
-
 QPushButton *makeOkButton(Form *form, const QRect &rect)
 {
-    auto *ok = new QPushButton(pngIcon(QStringLiteral(":/assets/check.png")), QStringLiteral("OK"), form);
+    auto *ok = new QPushButton(QIcon(artPixmap(art::kCheck)), QStringLiteral("OK"), form);
     ok->setGeometry(rect);
     QFont f(QStringLiteral("MS Sans Serif"));
     f.setPixelSize(11);

@@ -26,7 +26,10 @@ public:
         setTop(main.y() + offset.y());
         setLeft(main.x() + offset.x());
     }
-    int ShowModal() { return exec(); }
+    // Shows the dialog until it closes. A closed dialog gives its window and
+    // the pixels behind it back to the window system; showing it again makes
+    // new ones.
+    int ShowModal();
 
     void done(int result) override;
 
@@ -54,16 +57,12 @@ QLabel *makeLabel(QWidget *parent, int left, int top, const QString &text, const
 void setLabelText(QLabel *label, const QString &text);
 void setLabelColor(QLabel *label, const QColor &color);
 
-// A picture at its natural size.
-QLabel *makeLogo(QWidget *parent, int left, int top, const QString &resource);
+// One of the game's pictures (assets/art.h) at its natural size.
+QLabel *makeLogo(QWidget *parent, int left, int top, const char *picture);
 
 // Runs `f` once, right after `w` has first been painted on the screen: for
 // work that nothing on the screen waits for.
 void afterFirstPaint(QWidget *w, std::function<void()> f);
-
-// An icon from one of our PNG resources. Read as PNG outright: QIcon(path)
-// would load image format plugins to guess the format.
-QIcon pngIcon(const QString &resource);
 
 // The dialogs' standard OK button: green check mark, default button, the only
 // control that takes the focus.

@@ -1,6 +1,10 @@
 #include "ui/platform/widgets/picture.h"
 
+#include "assets/art.h"
+
+#include <QGuiApplication>
 #include <QPainter>
+#include <QPixmapCache>
 #include <QPaintEvent>
 #include <cmath>
 
@@ -12,11 +16,33 @@ int artScaleFor(qreal devicePixelRatio)
     return whole >= 2 && std::abs(devicePixelRatio - whole) < 1e-6 && int(whole) % 2 == 0 ? 2 : 1;
 }
 
-QString hiResName(const QString &resource)
+QPixmap artPixmap(const char *picture)
 {
-    QString name = resource;
-    const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
-    return name.insert(dot < 0 ? name.size() : dot, QLatin1String("@2x"));
+    const int scale = artScaleFor(qApp->devicePixelRatio());
+    // Two dialogs showing the same logo share its pixels.
+    const QString key = art::fileName(picture, scale);
+    QPixmap pixmap;
+    if (QPixmapCache::find(key, &pixmap))
+        return pixmap;
+    QImage img;
+    if (scale == 2)
+        img = art::load(picture, 2);
+    if (img.isNull())
+        img = art::load(picture);
+    pixmap = QPixmap::fromImage(std::move(img));
+    QPixmapCache::insert(key, pixmap);
+    return pixmap;
+}
+
+QIcon programIcon()
+{
+    QIcon icon;
+    for (int scale : {1, 2}) {
+        QImage img = art::load(art::kIcon, scale);
+        img.setDevicePixelRatio(1);
+        icon.addPixmap(QPixmap::fromImage(std::move(img)));
+    }
+    return icon;
 }
 
 PictureControl::PictureControl(QWidget *parent, const QImage &picture)
@@ -33,22 +59,22 @@ void PictureControl::setPicture(const QImage &picture)
     update();
 }
 
-void PictureControl::setHiResArt(const QString &resource, const QRect &live)
+void PictureControl::setHiResArt(const char *picture, const QRect &live)
 {
-    artResource_ = resource;
+    artPicture_ = picture;
     live_ = live;
     art_ = QImage();
 }
 
 const QImage &PictureControl::hiResArt(int scale)
 {
-    if (art_.isNull() && scale == 2 && !artResource_.isEmpty()) {
-        art_ = QImage(hiResName(artResource_));
+    if (art_.isNull() && scale == 2 && artPicture_) {
+        art_ = art::load(artPicture_, 2);
         // Only art that covers the picture exactly can stand in for it; other
         // art is not looked for again.
         if (art_.size() != picture_.size() * 2) {
             art_ = QImage();
-            artResource_.clear();
+            artPicture_ = nullptr;
         }
     }
     static const QImage none;

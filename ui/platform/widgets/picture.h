@@ -4,9 +4,10 @@
 
 #include "display/canvas.h"
 
+#include <QIcon>
 #include <QImage>
+#include <QPixmap>
 #include <QRect>
-#include <QString>
 #include <QWidget>
 
 namespace wurlo {
@@ -14,8 +15,12 @@ namespace wurlo {
 // The scale our @2x art is drawn for, or 1: the @2x drawing only where it
 // maps onto whole screen pixels, so nothing is resampled unevenly.
 int artScaleFor(qreal devicePixelRatio);
-// The name of a picture's @2x drawing: ":/assets/logo@2x.png".
-QString hiResName(const QString &resource);
+// One of the game's pictures (assets/art.h) for the application's screen: its
+// drawing at artScaleFor(), or at 1x where that is missing.
+QPixmap artPixmap(const char *picture);
+// The program icon for the window system, which takes every drawing of it
+// by its size in pixels and picks the one that fits.
+QIcon programIcon();
 
 class PictureControl : public QWidget {
     Q_OBJECT
@@ -26,11 +31,11 @@ public:
     void setPicture(const QImage &picture);
     Canvas &canvas() { return canvas_; }
 
-    // On a high-dpi screen, shows the sharper art of `resource` (its @2x
+    // On a high-dpi screen, shows the sharper art of `picture` (its @2x
     // drawing) everywhere except `live`, the part that is drawn into through
     // picture() and shown from there, pixel for pixel enlarged. Loaded when
     // first needed, so a 1x screen never pays for it.
-    void setHiResArt(const QString &resource, const QRect &live);
+    void setHiResArt(const char *picture, const QRect &live);
 
 protected:
     void paintEvent(QPaintEvent *e) override;
@@ -40,7 +45,7 @@ private:
 
     QImage picture_;
     Canvas canvas_;
-    QString artResource_;
+    const char *artPicture_ = nullptr;
     QRect live_;
     QImage art_;
 };

@@ -5,10 +5,11 @@
 
 namespace wurlo {
 
-Timer::Timer(QObject *parent) : QObject(parent)
+Timer::Timer()
 {
     timer_.setTimerType(Qt::PreciseTimer);
-    connect(&timer_, &QTimer::timeout, this, [this] {
+    // The connection goes with timer_, a member: it never outlives this.
+    QObject::connect(&timer_, &QTimer::timeout, [this] {
         if (enabled_ && OnTimer)
             OnTimer();
     });

@@ -1,19 +1,19 @@
 #pragma once
 // The game's tick timer: an enabled flag plus an interval in milliseconds,
-// every change through one place. An interval of 0 never fires (a bare
-// QTimer would spin as fast as it can).
+// every change through one place. An interval of 0, the one it starts with,
+// never fires (a bare QTimer would spin as fast as it can).
 
-#include <QObject>
 #include <QTimer>
 #include <cstdint>
 #include <functional>
 
 namespace wurlo {
 
-class Timer : public QObject {
-    Q_OBJECT
+class Timer {
 public:
-    explicit Timer(QObject *parent = nullptr);
+    Timer();
+    Timer(const Timer &) = delete;
+    Timer &operator=(const Timer &) = delete;
 
     bool Enabled() const { return enabled_; }
     void setEnabled(bool on);
@@ -29,7 +29,7 @@ private:
 
     QTimer timer_;
     bool enabled_ = false;
-    uint32_t interval_ = 125;
+    uint32_t interval_ = 0;
 };
 
 }  // namespace wurlo
