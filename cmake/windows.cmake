@@ -46,3 +46,15 @@ if(CMAKE_CROSSCOMPILING AND WURLO_TESTS)
     VERBATIM)
   add_custom_target(wine_prefix ALL DEPENDS "${WURLO_WINE_TEMPLATE}/.ready")
 endif()
+
+# Qt's widget headers, and GoogleTest's for a test, compiled once for each
+# target that uses them: a Windows build starts from nothing in the test
+# command, and reading these headers is a third of what compiling a file of
+# the game or its tests costs.
+function(wurlo_precompile_headers target)
+  target_precompile_headers(${target} PRIVATE <QApplication> <QDialog> <QImage> <QLabel> <QPainter>
+                            <QPushButton> <QString> <functional> <memory> <optional>)
+  if(ARGN STREQUAL "TESTS")
+    target_precompile_headers(${target} PRIVATE <gtest/gtest.h>)
+  endif()
+endfunction()
