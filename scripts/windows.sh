@@ -8,6 +8,9 @@ here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="${WURLO_WINDOWS_BUILD_DIR:-$here/build-windows}"
 "$here/scripts/deps.sh" --windows
 qt=$("$here/scripts/windows-qt.sh")
+# With ccache as the compiler launcher: let it keep what it compiles against
+# the precompiled headers too.
+export CCACHE_SLOPPINESS="${CCACHE_SLOPPINESS:-pch_defines,time_macros,include_file_mtime,include_file_ctime}"
 # Qt's toolchain file loads the cross toolchain file it was built with, from
 # the prefix it was built for: name the one beside this copy.
 # Optimised as the Linux build is, without its debug information: nobody
