@@ -194,6 +194,12 @@ struct Child {
             p.waitForFinished(5000);
         }
     }
+    // Whether the child has ended, waiting at most `ms`. Reading its last
+    // lines may already have seen it end, and waitForFinished() is false then.
+    bool ended(int ms)
+    {
+        return p.state() == QProcess::NotRunning || p.waitForFinished(ms);
+    }
     // Waits for a line that starts with `text`; false when none comes.
     bool waitForLine(const QByteArray &text)
     {
@@ -242,7 +248,7 @@ TEST(Signals, ASecondSignalEndsTheProcessWhateverHoldsItUp)
         child.signal(c.first);
         ASSERT_TRUE(child.waitForLine(c.stuck)) << child.all();
         child.signal(c.second);
-        ASSERT_TRUE(child.p.waitForFinished(10000)) << "the second signal was swallowed";
+        ASSERT_TRUE(child.ended(10000)) << "the second signal was swallowed";
         EXPECT_EQ(child.p.exitStatus(), QProcess::CrashExit) << "ended by the signal's default action";
     }
 }
@@ -257,7 +263,7 @@ TEST(Signals, AFloodOfSignalsNeverBlocksTheHandlerNorChangesErrno)
     // The signals waiting when the loop starts close the program once.
     EXPECT_TRUE(child.waitForLine("loop ended"));
     EXPECT_EQ(child.line(int(child.lines.size()) - 1), "loop ended after 1 quit(s)") << child.all();
-    ASSERT_TRUE(child.p.waitForFinished(10000));
+    ASSERT_TRUE(child.ended(10000));
     EXPECT_EQ(child.p.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(child.p.exitCode(), 0);
 }
@@ -269,7 +275,7 @@ TEST(ExitHook, RunsWhileTheObjectsMadeAfterItAreStillAlive)
     Child child("exit-hook");
     EXPECT_TRUE(child.waitForLine("closed")) << "the hook did not run";
     EXPECT_EQ(child.line(0), "closed with everything alive");
-    ASSERT_TRUE(child.p.waitForFinished(10000));
+    ASSERT_TRUE(child.ended(10000));
     EXPECT_EQ(child.p.exitCode(), 1);
 }
 
