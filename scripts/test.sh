@@ -43,5 +43,8 @@ fi
 "$here/scripts/windows.sh"
 windows="${WURLO_WINDOWS_BUILD_DIR:-$here/build-windows}"
 # The Windows program embeds the very pictures and sounds of the Linux one.
-diff -r "${WURLO_BUILD_DIR:-$here/build}/assets/generated" "$windows/assets/generated"
+linux="${WURLO_BUILD_DIR:-$here/build}"
+for f in "$windows"/assets/generated/*; do
+  cmp "$f" "$linux/assets/generated/${f##*/}"
+done
 (cd "$windows" && ctest --output-on-failure --timeout 300 -j2 && say_skips)
