@@ -18,10 +18,11 @@ get_filename_component(WURLO_QT_PREFIX "${Qt6_DIR}/../../.." REALPATH)
 
 if(CMAKE_CROSSCOMPILING AND WURLO_TESTS)
   # GoogleTest for Windows: built here from Debian's sources with the cross
-  # compiler, as no build of it for Windows comes with the system.
+  # compiler, as no build of it for Windows comes with the system. It names
+  # its targets GTest::gtest and GTest::gtest_main, as the installed one does.
   set(WURLO_GTEST_SOURCE /usr/src/googletest/googletest CACHE PATH "GoogleTest's sources")
   set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
-  add_subdirectory(${WURLO_GTEST_SOURCE} ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL SYSTEM)  # GTest::gtest
+  add_subdirectory(${WURLO_GTEST_SOURCE} ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL SYSTEM)
   set_target_properties(gtest gtest_main PROPERTIES AUTOMOC OFF AUTOUIC OFF AUTORCC OFF)
 
   # The tests run under Wine, each program in a copy of a Wine prefix made
