@@ -1,7 +1,8 @@
 // wurlo_assetgen OUTDIR: draws the faceplate, logos and icons and
 // synthesises the sounds into OUTDIR. Pictures the game shows come at 1x and,
 // named @2x, drawn again at twice the size for high-dpi screens; the program
-// icon also comes at the sizes of the desktop's icon theme (icon-N.png).
+// icon also comes at the sizes of the desktop's icon theme (icon-N.png), and
+// all of them in one Windows icon file (wurlo.ico).
 #include "assetgen.h"
 
 #include <QDir>
@@ -46,8 +47,15 @@ int main(int argc, char **argv)
     save(gen::icon(64), "icon@2x.png");
     save(gen::checkMark(), "check.png");
     save(gen::checkMark(2), "check@2x.png");
-    for (int size : {16, 24, 32, 48, 64, 128, 256})
-        save(gen::icon(size), QStringLiteral("icon-%1.png").arg(size));
+    std::vector<QImage> icons;
+    for (int size : {16, 24, 32, 48, 64, 128, 256}) {
+        icons.push_back(gen::icon(size));
+        save(icons.back(), QStringLiteral("icon-%1.png").arg(size));
+    }
+    if (!gen::writeIco(out.filePath(QStringLiteral("wurlo.ico")), icons)) {
+        std::fprintf(stderr, "cannot write wurlo.ico\n");
+        ok = false;
+    }
     wav(gen::mampfSound(), "mampf.wav");
     wav(gen::crashSound(), "crash.wav");
     wav(gen::rekordSound(), "rekord.wav");
