@@ -1,0 +1,82 @@
+#!/usr/bin/env bash
+# The installer in a fresh Wine prefix, silently (/S), as an administrator
+# deploying it would run it: the program in Program Files, its Start-menu
+# entry, its entry among the installed apps. The game started from that
+# entry keeps its settings in %APPDATA%\Wurlo and nowhere else. The silent
+# uninstaller then leaves nothing of the installation behind, and keeps the
+# player's settings and best score.
+#
+#   installer_test.sh SETUP VERSION
+setup="$1" version="$2"
+source "$(dirname "${BASH_SOURCE[0]}")/wine-session.sh"
+
+new_prefix
+start_display 1024x768
+c="$(drive_c)"
+program="$c/Program Files/Wurlo"
+entry="$c/ProgramData/Microsoft/Windows/Start Menu/Programs/Wurlo.lnk"
+key_path='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\Wurlo'
+# The uninstall entry as Wine keeps it in its registry file.
+uninstall_entry() {
+  wineserver -w  # the registry reaches its file when Wine stops
+  awk '/^\[Software\\\\Microsoft\\\\Windows\\\\CurrentVersion\\\\Uninstall\\\\Wurlo\]/ {on = 1; next}
+       /^\[/ {on = 0} on && /^"/' "$WINEPREFIX/system.reg"
+}
+
+cp "$setup" "$work/setup.exe"
+wine "$work/setup.exe" /S >"$work/game.log" 2>&1 || die "the installer failed with status $?"
+wineserver -w
+
+files="$(cd "$program" 2>/dev/null && find . -type f | sed 's#^\./##' | LC_ALL=C sort)"
+expected="Qt6Core.dll
+Qt6Gui.dll
+Qt6Widgets.dll
+Uninstall.exe
+libgcc_s_seh-1.dll
+libstdc++-6.dll
+libwinpthread-1.dll
+platforms/qwindows.dll
+styles/qwindowsvistastyle.dll
+wurlo.exe"
+[ "$files" = "$expected" ] || fail "Program Files\\Wurlo holds: $(echo $files)"
+[ -f "$entry" ] || die "no Start-menu entry Wurlo.lnk"
+registered="$(uninstall_entry)"
+for want in '"DisplayName"="Wurlo"' "\"DisplayVersion\"=\"$version\"" '"Publisher"="Telvikon"' \
+            '"DisplayIcon"="C:\\Program Files\\Wurlo\\wurlo.exe,0"' \
+            '"UninstallString"="\"C:\\Program Files\\Wurlo\\Uninstall.exe\""'; do
+  grep -qxF "$want" <<<"$registered" || fail "the uninstall entry lacks $want"
+done
+
+# Started as the Start menu starts it: through the shell, from the entry,
+# with its arguments and working folder.
+started="$work/started"
+mkdir "$started"
+start_program "$started" start /wait /unix "$entry"
+splash="$(find_window "Telvikon - Wurlo" 60)"
+[ -n "$splash" ] || die "the Start-menu entry started no game"
+focus "$splash"
+key Return
+main="$(find_window Wurlo 15)"
+[ -n "$main" ] || die "no main window after Enter on the splash"
+read -r x y _ _ <<<"$(geometry "$main")"
+click $((x + 232 + 32)) $((y + 352 + 20))
+status="$(wait_exit 20)"
+[ "$status" = 0 ] || fail "the game from the Start menu ended with status $status"
+wineserver -w
+
+appdata="$(ls -d "$c"/users/*/AppData/Roaming | head -n1)"
+[ -f "$appdata/Wurlo/wurlo.ini" ] || fail "no wurlo.ini in %APPDATA%\\Wurlo"
+printf '1\r\n125\r\n0\r\n327\r\n167\r\n' >"$work/expected.ini"
+cmp -s "$work/expected.ini" "$appdata/Wurlo/wurlo.ini" || fail "%APPDATA%\\Wurlo\\wurlo.ini is not the five lines expected"
+elsewhere="$(find "$c" "$started" -iname wurlo.ini -not -path "$appdata/Wurlo/*")"
+[ -z "$elsewhere" ] || fail "settings written elsewhere too: $elsewhere"
+
+# Uninstalled silently: the uninstaller copies itself away and returns at
+# once; Wine is done when all its programs are.
+wine "$program/Uninstall.exe" /S >>"$work/game.log" 2>&1 || fail "the uninstaller failed with status $?"
+wineserver -w
+[ ! -e "$program" ] || fail "left in Program Files: $(cd "$program" && find . | tr '\n' ' ')"
+[ ! -e "$entry" ] || fail "the Start-menu entry stayed"
+[ -z "$(uninstall_entry)" ] || fail "the uninstall entry stayed in the registry"
+grep -q 'Uninstall\\\\Wurlo\]' "$WINEPREFIX/system.reg" && fail "the uninstall key stayed in the registry"
+[ -f "$appdata/Wurlo/wurlo.ini" ] || fail "uninstalling took the player's settings"
