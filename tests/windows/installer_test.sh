@@ -23,6 +23,44 @@ uninstall_entry() {
        /^\[/ {on = 0} on && /^"/' "$WINEPREFIX/system.reg"
 }
 
+# What a shortcut (.lnk) holds, after the shell link format: the program's
+# path, the working folder and the arguments. Sets link_target, link_dir and
+# link_args.
+u16() { od -An -tu2 -j "$2" -N2 "$1" | tr -d ' '; }
+u32() { od -An -tu4 -j "$2" -N4 "$1" | tr -d ' '; }
+bytes() { dd if="$1" bs=1 skip="$2" count="$3" 2>/dev/null; }  # bytes FILE OFFSET COUNT
+read_link() {  # read_link FILE
+  local f="$1" flags offset size base count text bit
+  flags="$(u32 "$f" 20)"
+  offset=76
+  if ((flags & 0x1)); then offset=$((offset + 2 + $(u16 "$f" $offset))); fi  # the item id list
+  link_target="" link_dir="" link_args=""
+  if ((flags & 0x2)); then  # link info: the target's local path, NUL-terminated
+    size="$(u32 "$f" $offset)"
+    base="$(u32 "$f" $((offset + 16)))"
+    link_target="$(bytes "$f" $((offset + base)) $((size - base)) | tr '\0' '\n' | sed -n 1p)"
+    offset=$((offset + size))
+  fi
+  # Then counted strings, UTF-16 where the unicode flag (0x80) is set (some
+  # writers count a closing NUL too):
+  # name, relative path, working folder, arguments, icon.
+  for bit in 4 8 16 32 64; do
+    ((flags & bit)) || continue
+    count="$(u16 "$f" $offset)"
+    if ((flags & 0x80)); then
+      text="$(bytes "$f" $((offset + 2)) $((2 * count)) | iconv -f UTF-16LE -t UTF-8 | tr -d '\0')"
+      offset=$((offset + 2 + 2 * count))
+    else
+      text="$(bytes "$f" $((offset + 2)) "$count" | tr -d '\0')"
+      offset=$((offset + 2 + count))
+    fi
+    case $bit in
+      16) link_dir="$text" ;;
+      32) link_args="$text" ;;
+    esac
+  done
+}
+
 cp "$setup" "$work/setup.exe"
 wine "$work/setup.exe" /S >"$work/game.log" 2>&1 || die "the installer failed with status $?"
 wineserver -w
@@ -47,11 +85,15 @@ for want in '"DisplayName"="Wurlo"' "\"DisplayVersion\"=\"$version\"" '"Publishe
   grep -qxF "$want" <<<"$registered" || fail "the uninstall entry lacks $want"
 done
 
-# Started as the Start menu starts it: through the shell, from the entry,
-# with its arguments and working folder.
-started="$work/started"
-mkdir "$started"
-start_program "$started" start /wait /unix "$entry"
+# Started as the Start menu starts it: the entry's program, with the entry's
+# arguments, in the entry's working folder.
+read_link "$entry"
+note "the Start-menu entry runs $link_target $link_args in $link_dir"
+[ "$link_target" = 'C:\Program Files\Wurlo\wurlo.exe' ] || fail "the Start-menu entry runs $link_target"
+[ "$link_args" = "--user-data" ] || fail "the Start-menu entry passes \"$link_args\", not --user-data"
+started="$(winepath -u "$link_dir" 2>/dev/null)"
+[ -d "$started" ] || die "the entry's working folder $link_dir does not exist"
+start_program "$started" "$link_target" $link_args
 splash="$(find_window "Telvikon - Wurlo" 60)"
 [ -n "$splash" ] || die "the Start-menu entry started no game"
 focus "$splash"
