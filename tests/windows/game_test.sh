@@ -5,8 +5,8 @@
 # device, the game-over window, the red key, and the settings in the folder
 # the game was started in.
 #
-#   game_test.sh ZIP VERSION
-zip="$1" version="$2"
+#   game_test.sh ZIP VERSION CRASH.WAV
+zip="$1" version="$2" crash_wav="$3"
 source "$(dirname "${BASH_SOURCE[0]}")/wine-session.sh"
 
 new_prefix
@@ -18,7 +18,8 @@ app="$work/unpacked/wurlo-$version-win64"
 play="$work/play"
 mkdir "$play"
 
-# Wine's ALSA driver plays through the default device, here a file.
+# Wine's ALSA driver plays through the default device, here a file that
+# receives the samples as they are played.
 cat >"$HOME/.asoundrc" <<ASOUND
 pcm.!default {
   type file
@@ -61,9 +62,15 @@ key Return
 crash="$(find_window "Hoppla!" 15)"
 [ -n "$crash" ] || die "no game-over window: the game did not run into the wall"
 [ "$(geometry "$crash")" = "266 321 518 215" ] || fail "the game-over window lies at $(geometry "$crash")"
-for _ in $(seq 50); do sounded && break; sleep 0.1; done
-sounded || fail "the crash sound never reached the sound device"
-note "sound device received $(stat -c %s "$work/sound.raw") bytes"
+# The whole crash sound, sample for sample: its WAV's data after the
+# 44-byte header.
+tail -c +45 "$crash_wav" >"$work/crash.pcm"
+for _ in $(seq 50); do cmp -s "$work/crash.pcm" "$work/sound.raw" && break; sleep 0.1; done
+if ! sounded; then
+  fail "the crash sound never reached the sound device"
+elif ! cmp -s "$work/crash.pcm" "$work/sound.raw"; then
+  fail "the sound device received $(stat -c %s "$work/sound.raw") bytes, not the crash sound's $(stat -c %s "$work/crash.pcm")"
+fi
 
 focus "$crash"
 key Return
