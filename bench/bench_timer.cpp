@@ -8,7 +8,7 @@
 // deadlines, no Qt at all: on a busy or throttled machine both see the same
 // stalls, and those are the machine's, not the timer's.
 
-#include "ui/platform/timer.h"
+#include "ui/platform/widgets/timer.h"
 
 #include <benchmark/benchmark.h>
 

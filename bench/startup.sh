@@ -52,7 +52,7 @@ if $windows; then
   cmake --install "$wbuild" --prefix "$work/app" --strip >/dev/null
   strip="$(sed -n 's/^CMAKE_STRIP:FILEPATH=//p' "$wbuild/CMakeCache.txt")"
   "$strip" -o "$work/app/bare_window.exe" "$wbuild/bench/bare_window.exe"
-  "$here/tests/windows/wine_prefix.sh" "$work/prefix"
+  "$here/tests/windows/wine-prefix.sh" "$work/prefix"
   export WINEPREFIX="$work/prefix" WINEDEBUG=-all HOME="$work/home"
   export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
   mkdir -p "$HOME"

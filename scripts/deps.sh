@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what building, running and testing Wurlo needs on Debian 12, if it
-# is missing. Runs apt-get as root, or through sudo.
+# is missing; with --windows, what the Windows build needs too. Runs
+# apt-get as root, or through sudo.
 set -euo pipefail
 
 packages=(
@@ -14,6 +15,15 @@ packages=(
   # the display check; the monkey's input; the sanitizer build and libFuzzer
   libxcb1-dev libxtst-dev clang-14 libclang-rt-14-dev
 )
+
+# scripts/windows.sh also needs the cross compiler, Wine to run the tests,
+# NSIS for the installer, and GoogleTest's sources to build it for Windows;
+# its package tests unzip the zip and read the program's icon (icoutils),
+# and its end-to-end tests read the screen (x11-utils, imagemagick).
+if [ "${1:-}" = --windows ]; then
+  packages+=(qt6-base-dev-tools g++-mingw-w64-x86-64-posix mingw-w64-tools wine wine64 nsis xz-utils
+             unzip icoutils x11-utils imagemagick)
+fi
 
 missing=()
 for p in "${packages[@]}"; do

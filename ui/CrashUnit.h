@@ -3,7 +3,7 @@
 // "Neuer Rekord!". The tick fills it, places it and shows it, in steps
 // between which it stops the timer and plays the sounds.
 
-#include "ui/platform/form.h"
+#include "ui/platform/widgets/form.h"
 
 #include <cstdint>
 

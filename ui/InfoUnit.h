@@ -1,7 +1,7 @@
 #pragma once
 // The about dialog, also shown as the splash at start-up.
 
-#include "ui/platform/form.h"
+#include "ui/platform/widgets/form.h"
 
 namespace wurlo {
 

@@ -2,8 +2,8 @@
 // The options dialog: speed level ("Ebene") and hesitation tolerance
 // ("Toleranz"), shown on two track bars and handed back when it closes.
 
-#include "ui/platform/form.h"
-#include "ui/platform/trackbar.h"
+#include "ui/platform/widgets/form.h"
+#include "ui/platform/widgets/trackbar.h"
 
 #include <cstdint>
 

@@ -1,7 +1,7 @@
 #pragma once
 // The best-score dialog.
 
-#include "ui/platform/form.h"
+#include "ui/platform/widgets/form.h"
 
 #include <cstdint>
 

@@ -7,8 +7,8 @@
 #include "ui/InfoUnit.h"
 #include "ui/OptUnit.h"
 #include "ui/RekUnit.h"
-#include "ui/platform/application.h"
-#include "ui/platform/form.h"
+#include "ui/platform/process/application.h"
+#include "ui/platform/widgets/form.h"
 #include "ui/settings.h"
 
 #include <QCloseEvent>

@@ -4,10 +4,10 @@
 
 #include "core/game.h"
 #include "core/tick.h"
-#include "ui/platform/hotspot.h"
-#include "ui/platform/picture.h"
-#include "ui/platform/sound.h"
-#include "ui/platform/timer.h"
+#include "ui/platform/widgets/hotspot.h"
+#include "ui/platform/widgets/picture.h"
+#include "ui/platform/audio/sound.h"
+#include "ui/platform/widgets/timer.h"
 
 #include <QImage>
 #include <QWidget>

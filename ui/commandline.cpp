@@ -1,12 +1,13 @@
 #include "ui/commandline.h"
 
+#include "ui/platform/files/files.h"
+#include "ui/platform/process/plumbing.h"
 #include "ui/version.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
-#include <QStandardPaths>
 #include <cstdio>
 #include <vector>
 
@@ -46,8 +47,8 @@ CommandLine parseCommandLine(const QStringList &args)
                                      QStringLiteral("folder"));
     const QCommandLineOption userData(
         QStringLiteral("user-data"),
-        QStringLiteral("Keep wurlo.ini in the per-user data folder, $XDG_DATA_HOME/wurlo "
-                       "(~/.local/share/wurlo), made when missing. The menu entry uses this."));
+        QStringLiteral("Keep wurlo.ini in the per-user data folder, %1, made when missing. The menu entry uses this.")
+            .arg(userDataFolderHelp()));
     parser.addOptions({help, version, dataDir, userData});
     for (const char *name : kQtOptionsWithValue) {
         QCommandLineOption o(QString::fromLatin1(name), QString(), QStringLiteral("value"));
@@ -94,11 +95,6 @@ CommandLine parseCommandLine(const QStringList &args)
     return cl;
 }
 
-QString userDataFolder()
-{
-    return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + QStringLiteral("/wurlo");
-}
-
 std::optional<int> handleCommandLine(int argc, char **argv)
 {
     if (argc <= 1)  // nothing to read: the current folder, as always
@@ -112,6 +108,8 @@ std::optional<int> handleCommandLine(int argc, char **argv)
         QCoreApplication probe(n, args.data());
         cl = parseCommandLine(QCoreApplication::arguments());
     }
+    if (cl.action != CommandLine::Action::Run)
+        attachParentConsole();
     switch (cl.action) {
     case CommandLine::Action::ShowHelp:
     case CommandLine::Action::ShowVersion:
@@ -130,7 +128,7 @@ std::optional<int> handleCommandLine(int argc, char **argv)
     const QFileInfo info(cl.folder);
     if (cl.createFolder && !info.exists()
         && !(QDir().mkpath(info.absolutePath())
-             && QDir().mkdir(cl.folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner))) {
+             && makeUserDataFolder(cl.folder))) {
         std::fprintf(stderr, "wurlo: cannot create the folder %s\n", qPrintable(cl.folder));
         return 1;
     }

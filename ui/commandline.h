@@ -24,9 +24,6 @@ struct CommandLine {
 // Needs a QCoreApplication.
 CommandLine parseCommandLine(const QStringList &args);
 
-// $XDG_DATA_HOME/wurlo, or ~/.local/share/wurlo when XDG_DATA_HOME is unset.
-QString userDataFolder();
-
 // Runs first in main(): prints help, version or the mistake and returns the
 // exit status (0, or 2 for a bad command line, 1 when the folder cannot be
 // used), or moves into the chosen folder and returns nothing: go on.

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/game.h"
-#include "ui/platform/sound.h"
+#include "ui/platform/audio/sound.h"
 
 #include <memory>
 

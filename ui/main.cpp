@@ -3,9 +3,10 @@
 #include "ui/WurloUnit.h"
 #include "ui/commandline.h"
 #include "ui/forms.h"
-#include "ui/platform/application.h"
-#include "ui/platform/display.h"
-#include "ui/platform/form.h"
+#include "ui/platform/process/application.h"
+#include "ui/platform/process/display.h"
+#include "ui/platform/process/plumbing.h"
+#include "ui/platform/widgets/form.h"
 
 int main(int argc, char **argv)
 {
@@ -22,7 +23,7 @@ int main(int argc, char **argv)
     wurlo::afterFirstPaint(wurlo::InfoWnd, wurlo::finishForms);
     // Logging out or shutting down closes the game as the red key does, so
     // the best score is kept; any open dialog's loop ends with it.
-    wurlo::quitOnSignals([] {
+    wurlo::quitOnSessionEnd([] {
         wurlo::WurloWnd->close();
         QCoreApplication::exit(0);
     });

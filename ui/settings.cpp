@@ -1,16 +1,14 @@
 #include "ui/settings.h"
 
+#include "ui/platform/files/files.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
 #include <algorithm>
-#include <cerrno>
 #include <charconv>
-#include <fcntl.h>
 #include <limits>
 #include <optional>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace wurlo {
 
@@ -99,19 +97,9 @@ QByteArray formatSettings(const Settings &s)
 
 bool loadSettings(const QString &path, Settings &s)
 {
-    // Opening a FIFO would wait for a writer, and a device holds no settings:
-    // only a regular file is opened, checked again once it is open.
-    if (!QFileInfo(path).isFile())
-        return false;
-    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0)
-        return false;
-    struct stat st {};
     QFile f;
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || !f.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
-        ::close(fd);
+    if (!openRegularFile(path, f))
         return false;
-    }
     // Five short lines: read a little, and more only while the fifth line
     // has not ended.
     QByteArray bytes;
@@ -136,20 +124,18 @@ bool writeAll(QFileDevice &f, const QByteArray &bytes)
 {
     if (f.write(bytes) != bytes.size() || !f.flush() || f.error() != QFileDevice::NoError)
         return false;
-    // Some file systems report a full disk only here.
-    return ::fsync(f.handle()) == 0 || errno == EINVAL || errno == EROFS;
+    return syncToDisk(f);
 }
 
 }  // namespace
 
 bool saveSettings(const QString &path, Settings s)
 {
-    const QFileInfo info(path);
-    if (info.exists()) {
-        const auto writable = QFileDevice::WriteOwner | QFileDevice::WriteGroup | QFileDevice::WriteOther;
-        if (!(info.permissions() & writable) || !info.isFile())
-            return false;
-    }
+    // A folder or a device is never ours to write.
+    const FileKind kind = fileKind(path);
+    const auto writable = QFileDevice::WriteOwner | QFileDevice::WriteGroup | QFileDevice::WriteOther;
+    if (kind == FileKind::Other || (kind == FileKind::Regular && !(QFileInfo(path).permissions() & writable)))
+        return false;
     Settings now = s;
     if (loadSettings(path, now))
         s.rekord = std::max(s.rekord, now.rekord);

@@ -8,7 +8,7 @@
 #include "display/lcd.h"
 #include "fixture.h"
 #include "ui/InfoUnit.h"
-#include "ui/platform/application.h"
+#include "ui/platform/process/application.h"
 
 #include <QDir>
 #include <QLabel>

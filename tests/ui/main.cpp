@@ -1,5 +1,5 @@
 #include "display/fonts.h"
-#include "ui/platform/application.h"
+#include "ui/platform/process/application.h"
 
 #include <QDir>
 #include <QTemporaryDir>

@@ -5,7 +5,7 @@
 #include "ui/InfoUnit.h"
 #include "ui/OptUnit.h"
 #include "ui/RekUnit.h"
-#include "ui/platform/application.h"
+#include "ui/platform/process/application.h"
 
 #include <QFile>
 #include <QTest>

@@ -1,9 +1,9 @@
 // The thin layer under the windows: timer, dialog closing, platform choice.
 
 #include "core/errors.h"
-#include "ui/platform/application.h"
-#include "ui/platform/form.h"
-#include "ui/platform/timer.h"
+#include "ui/platform/process/application.h"
+#include "ui/platform/widgets/form.h"
+#include "ui/platform/widgets/timer.h"
 
 #include <QDir>
 #include <QFile>

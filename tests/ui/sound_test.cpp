@@ -2,8 +2,8 @@
 // and the player's promises: asking never waits, a sound asked for early is
 // still heard, a new sound stops the old one, and nothing runs in between.
 
-#include "ui/platform/sound.h"
-#include "ui/platform/wav.h"
+#include "ui/platform/audio/sound.h"
+#include "ui/platform/audio/wav.h"
 
 #include <QDir>
 #include <QDirIterator>

@@ -4,7 +4,7 @@
 #include "fixture.h"
 
 #include "display/lcd.h"
-#include "ui/platform/application.h"
+#include "ui/platform/process/application.h"
 
 #include <QTest>
 

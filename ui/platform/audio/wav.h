@@ -25,6 +25,10 @@ inline constexpr qint64 kMaxSoundFileSize = 4 * 1024 * 1024;
 // non-empty data chunk that lies inside the file.
 std::optional<PcmSound> parsePcmWav(const QByteArray &file);
 
+// The sound as a plain PCM WAV file of its own: a 44-byte header and the
+// samples. What a system call that plays WAV files from memory is handed.
+QByteArray pcmWavFile(const PcmSound &sound);
+
 // Reads and parses `path`, a regular file (or resource) of at most
 // kMaxSoundFileSize bytes.
 std::optional<PcmSound> readPcmWav(const QString &path);

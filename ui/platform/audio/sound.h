@@ -5,7 +5,7 @@
 // returns at once and a tick never waits for audio. A new sound stops the one
 // still playing. No device, a broken file: silence, never an error.
 
-#include "ui/platform/wav.h"
+#include "ui/platform/audio/wav.h"
 
 #include <QString>
 #include <chrono>
@@ -32,7 +32,8 @@ public:
 };
 
 // Where the samples go. play() returns once the sound has been heard, or as
-// soon as `stopWithin(d)`, which waits at most d, answers true.
+// soon as `stopWithin(d)`, which waits at most d, answers true; a device
+// that plays on by itself until the next play() returns at once.
 class AudioDevice {
 public:
     using StopWithin = std::function<bool(std::chrono::milliseconds)>;
@@ -40,8 +41,9 @@ public:
     virtual void play(const PcmSound &sound, const StopWithin &stopWithin) = 0;
 };
 
-// The system's sound output (ALSA, whose library is loaded only now), or null
-// where there is none.
+// The system's sound output, or null where there is none: ALSA on Linux,
+// whose library is loaded only now (alsa.cpp), PlaySoundW on Windows
+// (playsound.cpp).
 std::unique_ptr<AudioDevice> openSystemAudio(const char *pcmName = "default");
 
 // The file for `e`, checked: the current directory's copy when there is a

@@ -2,7 +2,7 @@
 // thread the first time a sound is wanted, so the start of the program maps
 // none of it. On a desktop ALSA's default device leads to the sound server.
 
-#include "ui/platform/sound.h"
+#include "ui/platform/audio/sound.h"
 
 #include <alsa/asoundlib.h>
 #include <algorithm>

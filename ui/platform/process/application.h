@@ -32,17 +32,6 @@ public:
     bool notify(QObject *receiver, QEvent *event) override;
 };
 
-// Turns SIGTERM, SIGINT and SIGHUP (logout, shutdown, Ctrl+C) into a call
-// of `onQuit` on the event loop, so the game can close as if the player had
-// closed it.
-void quitOnSignals(std::function<void()> onQuit);
-
-// The xcb platform ends the process with exit(1) when the X server goes
-// away; no close handler runs then. `close` runs from inside exit() instead,
-// on the main thread, while the application object still exists: after a
-// normal end it does not run.
-void closeOnAbruptExit(std::function<void()> close);
-
 // Whether to ask for X11: only on a Wayland session that offers XWayland,
 // and only when the player has not chosen a platform.
 bool wantsX11(bool platformChosen, bool wayland, bool x11);

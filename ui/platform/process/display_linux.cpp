@@ -1,4 +1,4 @@
-#include "ui/platform/display.h"
+#include "ui/platform/process/display.h"
 
 #include <QByteArray>
 #include <QList>

@@ -1,4 +1,4 @@
-#include "ui/platform/timer.h"
+#include "ui/platform/widgets/timer.h"
 
 #include <algorithm>
 #include <climits>

@@ -1,4 +1,4 @@
-#include "ui/platform/trackbar.h"
+#include "ui/platform/widgets/trackbar.h"
 
 #include <QMouseEvent>
 #include <QStyle>

@@ -1,4 +1,4 @@
-#include "ui/platform/picture.h"
+#include "ui/platform/widgets/picture.h"
 
 #include <QPainter>
 #include <QPaintEvent>

@@ -1,6 +1,6 @@
-#include "ui/platform/form.h"
+#include "ui/platform/widgets/form.h"
 
-#include "ui/platform/picture.h"
+#include "ui/platform/widgets/picture.h"
 
 #include <QApplication>
 #include <QIcon>

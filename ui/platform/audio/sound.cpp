@@ -1,4 +1,4 @@
-#include "ui/platform/sound.h"
+#include "ui/platform/audio/sound.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,4 +1,4 @@
-#include "ui/platform/hotspot.h"
+#include "ui/platform/widgets/hotspot.h"
 
 #include <QMouseEvent>
 

@@ -1,0 +1,17 @@
+#!/usr/bin/env bash
+# Cross-builds Wurlo for 64-bit Windows into ./build-windows (or
+# $WURLO_WINDOWS_BUILD_DIR) with MinGW-w64 and Qt for Windows, which
+# scripts/windows-qt.sh finds. Extra arguments go to CMake's configure step.
+# Exit status 2 without Qt for Windows (one line says how to get it).
+set -euo pipefail
+here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+build="${WURLO_WINDOWS_BUILD_DIR:-$here/build-windows}"
+"$here/scripts/deps.sh" --windows
+qt=$("$here/scripts/windows-qt.sh")
+# Qt's toolchain file loads the cross toolchain file it was built with, from
+# the prefix it was built for: name the one beside this copy.
+cmake -S "$here" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DCMAKE_TOOLCHAIN_FILE="$qt/lib/cmake/Qt6/qt.toolchain.cmake" \
+  -DQT_CHAINLOAD_TOOLCHAIN_FILE="$qt/mingw-w64.cmake" -DQT_HOST_PATH=/usr \
+  -DWURLO_BENCH=OFF "$@" >/dev/null
+cmake --build "$build" -j"$(nproc)"
