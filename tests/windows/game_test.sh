@@ -78,8 +78,8 @@ window_gone "Hoppla!" || fail "the game-over window stayed after Enter"
 
 # The red key ends the program, keeping the settings.
 click $((x + 232 + 32)) $((y + 352 + 20))
-status="$(wait_exit 20)"
-[ "$status" = 0 ] || fail "the red key ended the program with status $status"
+wait_exit 20
+[ "$exit_status" = 0 ] || fail "the red key ended the program with status $exit_status"
 printf '1\r\n125\r\n0\r\n327\r\n167\r\n' >"$work/expected.ini"
 if ! cmp -s "$work/expected.ini" "$play/wurlo.ini"; then
   fail "wurlo.ini is not the five CR LF lines expected:"

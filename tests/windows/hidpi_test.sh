@@ -52,5 +52,5 @@ unblocked="$(unblocked_pixels "$work/display.png")"
 
 # The red key's hot spot is scaled with the picture.
 click $((x + 2 * (232 + 32))) $((y + 2 * (352 + 20)))
-status="$(wait_exit 20)"
-[ "$status" = 0 ] || fail "the red key ended the program with status $status"
+wait_exit 20
+[ "$exit_status" = 0 ] || fail "the red key ended the program with status $exit_status"

@@ -91,7 +91,7 @@ read_link "$entry"
 note "the Start-menu entry runs $link_target $link_args in $link_dir"
 [ "$link_target" = 'C:\Program Files\Wurlo\wurlo.exe' ] || fail "the Start-menu entry runs $link_target"
 [ "$link_args" = "--user-data" ] || fail "the Start-menu entry passes \"$link_args\", not --user-data"
-started="$(winepath -u "$link_dir" 2>/dev/null)"
+started="$(realpath "$(winepath -u "$link_dir" 2>/dev/null)")"
 [ -d "$started" ] || die "the entry's working folder $link_dir does not exist"
 start_program "$started" "$link_target" $link_args
 splash="$(find_window "Telvikon - Wurlo" 60)"
@@ -102,8 +102,8 @@ main="$(find_window Wurlo 15)"
 [ -n "$main" ] || die "no main window after Enter on the splash"
 read -r x y _ _ <<<"$(geometry "$main")"
 click $((x + 232 + 32)) $((y + 352 + 20))
-status="$(wait_exit 20)"
-[ "$status" = 0 ] || fail "the game from the Start menu ended with status $status"
+wait_exit 20
+[ "$exit_status" = 0 ] || fail "the game from the Start menu ended with status $exit_status"
 wineserver -w
 
 appdata="$(ls -d "$c"/users/*/AppData/Roaming | head -n1)"

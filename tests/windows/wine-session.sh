@@ -96,16 +96,18 @@ start_program() {  # start_program FOLDER PROGRAM [ARGS...]
   game_pid=$!
 }
 
-# Waits for the program to end and prints its exit status; "timeout" if it
-# has not ended in SECONDS.
+# Waits for the program to end and sets exit_status to its exit status, or
+# to "timeout" if it has not ended in SECONDS. Not in a subshell: only this
+# shell can wait for its child.
+exit_status=""
 wait_exit() {  # wait_exit [SECONDS]
-  local deadline=$((SECONDS + ${1:-20})) status=0
+  local deadline=$((SECONDS + ${1:-20}))
+  exit_status=0
   while kill -0 "$game_pid" 2>/dev/null; do
-    [ $SECONDS -ge $deadline ] && { echo timeout; return; }
+    [ $SECONDS -ge $deadline ] && { exit_status=timeout; return; }
     sleep 0.1
   done
-  wait "$game_pid" || status=$?
-  echo "$status"
+  wait "$game_pid" || exit_status=$?
 }
 
 # The id of the visible window named NAME, once there is one; empty after
