@@ -9,17 +9,21 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
-#include <fcntl.h>
 #include <functional>
 #include <future>
-#include <grp.h>
 #include <gtest/gtest.h>
+// FIFOs, devices, mounts and other users: the tests of those are Linux's;
+// Windows has its own (tests/windows).
+#ifndef _WIN32
+#include <fcntl.h>
+#include <grp.h>
 #include <pwd.h>
 #include <sched.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#endif
 
 using namespace wurlo;
 
@@ -51,11 +55,13 @@ Settings loaded(const QByteArray &bytes)
     return s;
 }
 
+#ifndef _WIN32
 ino_t inode(const QString &path)
 {
     struct stat st {};
     return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? st.st_ino : 0;
 }
+#endif
 
 }  // namespace
 
@@ -106,6 +112,7 @@ TEST(SettingsFile, SignIsOneCharacter)
     }
 }
 
+#ifndef _WIN32
 TEST(SettingsFile, OnlyARegularFileIsRead)
 {
     QTemporaryDir dir;
@@ -146,6 +153,8 @@ TEST(SettingsFile, OnlyARegularFileIsRead)
     }
 }
 
+#endif
+
 TEST(SettingsFile, AnotherCopysBestScoreIsNeverLowered)
 {
     const Settings mine{4, 100, 300, 50, 60};
@@ -171,6 +180,7 @@ TEST(SettingsFile, AnotherCopysBestScoreIsNeverLowered)
     }
 }
 
+#ifndef _WIN32
 // A small tmpfs of our own, in a mount namespace of our own so that nothing
 // outlives the test, filled to the last block.
 class FullDisk : public ::testing::Test {
@@ -300,3 +310,4 @@ TEST(SettingsFile, SavedWhereTheFolderForbidsNewFiles)
         EXPECT_EQ(QDir(folder).entryList(QDir::Files), QStringList{QStringLiteral("wurlo.ini")}) << c.name;
     }
 }
+#endif

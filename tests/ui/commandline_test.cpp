@@ -25,7 +25,9 @@ TEST(CommandLineFolder, ChosenByTheOptionsOrTheCurrentOne)
         {{QStringLiteral("--data-dir=") + a.path()}, a.path(), false},
         // The last one counts.
         {{QStringLiteral("--data-dir"), a.path(), QStringLiteral("--data-dir"), b.path()}, b.path(), false},
+#ifndef _WIN32  // Windows's per-user folder: tests/windows
         {{QStringLiteral("--user-data")}, QStringLiteral("/x/share/wurlo"), true},
+#endif
         // Qt's options are Qt's business.
         {{QStringLiteral("-platform"), QStringLiteral("offscreen"), QStringLiteral("-reverse")}, {}, false},
     };

@@ -13,8 +13,10 @@
 #include <atomic>
 #include <future>
 #include <gtest/gtest.h>
+#ifndef _WIN32
 #include <sys/stat.h>
 #include <unistd.h>
+#endif
 
 using namespace wurlo;
 using namespace std::chrono_literals;
@@ -79,6 +81,7 @@ void writeFile(const QString &path, const QByteArray &bytes)
     ASSERT_EQ(f.write(bytes), bytes.size());
 }
 
+#ifndef _WIN32
 // Switches between threads of this process other than the calling one: how
 // often the player's thread (and anything it left behind) woke up.
 long otherThreadsSwitches()
@@ -99,6 +102,7 @@ long otherThreadsSwitches()
     }
     return total;
 }
+#endif
 
 // Runs the test in a fresh current directory, where the game looks for sounds.
 class InTempDir : public ::testing::Test {
@@ -243,7 +247,7 @@ TEST_F(SoundFiles, AFileBesideTheGameOverridesTheBundledSoundUnlessItIsBroken)
     p.samples = mine;
     writeFile(QStringLiteral("mampf.wav"), wav(p));
     writeFile(QStringLiteral("crash.wav"), "RIFF");
-    ASSERT_EQ(::mkdir("rekord.wav", 0755), 0);  // not a file: as if missing
+    ASSERT_TRUE(QDir().mkdir(QStringLiteral("rekord.wav")));  // not a file: as if missing
 
     ASSERT_TRUE(soundFor(SoundEvent::Eat));
     EXPECT_EQ(soundFor(SoundEvent::Eat)->samples, mine);
@@ -264,8 +268,10 @@ TEST_F(SoundFiles, OnlyBoundedRegularFilesAreRead)
         ASSERT_TRUE(QFile::resize(QStringLiteral("huge.wav"), size));
         EXPECT_FALSE(readPcmWav(QStringLiteral("huge.wav"))) << size;
     }
+#ifndef _WIN32
     ASSERT_EQ(::mkfifo("fifo.wav", 0644), 0);
     EXPECT_FALSE(readPcmWav(QStringLiteral("fifo.wav"))) << "and the read did not block";
+#endif
     EXPECT_FALSE(readPcmWav(QStringLiteral("missing.wav")));
 
     writeFile(QStringLiteral("fine.wav"), wav({}));
@@ -309,6 +315,8 @@ TEST_F(SoundPlayerTest, ANewSoundStopsTheOneStillPlayingAndAskingNeverWaits)
     EXPECT_TRUE(log.finished.empty());
 }
 
+#ifndef _WIN32
+// ALSA's own device; Windows has its own test of the PlaySoundW device.
 TEST_F(SoundPlayerTest, PlaysThroughTheSystemLibraryAndThenSleeps)
 {
     // ALSA's file device: the samples it is given end up in out.raw.
@@ -333,3 +341,4 @@ TEST_F(SoundPlayerTest, PlaysThroughTheSystemLibraryAndThenSleeps)
     std::this_thread::sleep_for(1s);
     EXPECT_EQ(otherThreadsSwitches(), before) << "something woke up while no sound played";
 }
+#endif

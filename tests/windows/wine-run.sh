@@ -26,7 +26,14 @@ path="Z:$qt/bin"
 IFS=: read -ra dirs <<<"$runtime"
 for d in "${dirs[@]}"; do path+=";Z:$d"; done
 export WINEPATH=$path
-export QT_PLUGIN_PATH="Z:$qt/plugins"
+# Qt's offscreen platform on Windows takes its fonts from one folder only:
+# the faces the game's texts are set in on Linux, so the pictures compare.
+export QT_QPA_FONTDIR=${QT_QPA_FONTDIR:-Z:/usr/share/fonts/truetype/liberation}
+# Wine keeps the host's QT_* variables from Windows programs, and hands on
+# WINEQT_* ones as QT_*: how CTest's QT_QPA_PLATFORM=offscreen gets there.
+while IFS= read -r name; do
+  export "WINE$name=${!name}"
+done < <(compgen -e | grep '^QT_' || true)
 wine64=/usr/lib/wine/wine64
 [ -x "$wine64" ] || wine64=wine
 set +e
