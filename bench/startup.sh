@@ -51,7 +51,8 @@ if $windows; then
   # so that no run pays for starting Wine itself.
   cmake --install "$wbuild" --prefix "$work/app" --strip >/dev/null
   strip="$(sed -n 's/^CMAKE_STRIP:FILEPATH=//p' "$wbuild/CMakeCache.txt")"
-  "$strip" -o "$work/app/bare_window.exe" "$wbuild/bench/bare_window.exe"
+  bare_exe="$(find "$wbuild" -maxdepth 2 -name bare_window.exe | head -n1)"
+  "$strip" -o "$work/app/bare_window.exe" "$bare_exe"
   "$here/tests/windows/wine-prefix.sh" "$work/prefix"
   export WINEPREFIX="$work/prefix" WINEDEBUG=-all HOME="$work/home"
   export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
@@ -92,11 +93,15 @@ echo "load average after:  $(cut -d' ' -f1-3 /proc/loadavg)"
 echo
 
 # figure key, label, unit divisor, goal ratio ("" for none, "0" for exactly zero)
+# Under Wine every program wakes up while idle, Wine's own threads included,
+# so there the idle figures are only compared.
+idle_goal=0
+$windows && idle_goal=
 figures=(
   "map_ms|start to first window mapped (ms)|1|1.25"
   "rss_start_kb|resident memory 3 s after start (MB)|1024|1.1"
-  "idle_cpu_ms|CPU over 10 s idle at the start screen (ms)|1|0"
-  "idle_wakeups|wake-ups over 10 s idle (context switches)|1|0"
+  "idle_cpu_ms|CPU over 10 s idle at the start screen (ms)|1|$idle_goal"
+  "idle_wakeups|wake-ups over 10 s idle (context switches)|1|$idle_goal"
   "play_cpu_ms|CPU over 10 s of play, 125 ms ticks (ms)|1|1.2"
   "play_x_cpu_ms|X server CPU over those 10 s (ms)|1|"
   "rss_play_kb|resident memory after 10 s of play (MB)|1024|1.1"
