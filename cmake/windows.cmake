@@ -22,6 +22,7 @@ if(CMAKE_CROSSCOMPILING AND WURLO_TESTS)
   set(WURLO_GTEST_SOURCE /usr/src/googletest/googletest CACHE PATH "GoogleTest's sources")
   set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
   add_subdirectory(${WURLO_GTEST_SOURCE} ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL SYSTEM)  # GTest::gtest
+  set_target_properties(gtest gtest_main PROPERTIES AUTOMOC OFF AUTOUIC OFF AUTORCC OFF)
 
   # The tests run under Wine, each program in a copy of a Wine prefix made
   # once for this build: making one takes Wine a quarter of a minute.

@@ -10,8 +10,8 @@
 
 namespace wurlo::faceplate {
 
-// The whole picture. The main window shows all of it but the two rightmost
-// columns and the bottom row.
+// The whole picture. The main window shows it less a trim at the right and
+// bottom (kFaceplateTrim, ui/WurloUnit.h).
 inline constexpr QSize kSize{371, 435};
 
 // The display window: the display image covers exactly this rectangle.

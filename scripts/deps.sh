@@ -10,10 +10,14 @@ packages=(
   libgtest-dev googletest libbenchmark-dev
   fonts-liberation fonts-dejavu-core
   xvfb xdotool
+  # the game natively on Wayland, in a headless compositor
+  weston qt6-wayland
   # Checking the install tree and the Debian package (cpack -G DEB).
   desktop-file-utils appstream lintian dpkg-dev file man-db
   # the display check; the monkey's input; the sanitizer build and libFuzzer
   libxcb1-dev libxtst-dev clang-14 libclang-rt-14-dev
+  # ALSA's PulseAudio plug-in, as on a desktop: the sound tests stall it
+  libasound2-plugins
 )
 
 # scripts/windows.sh also needs the cross compiler, Wine to run the tests,

@@ -4,6 +4,8 @@
 # display and no sound device. Then the same again in a second build under
 # AddressSanitizer and UndefinedBehaviorSanitizer, with a minute of fuzzing
 # of the settings reader and the monkey's random input against that build.
+# Last the Windows build, cross-compiled (scripts/windows.sh) and tested
+# under Wine, where Qt for Windows is found (scripts/windows-qt.sh).
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 "$here/scripts/deps.sh"
@@ -27,6 +29,16 @@ WURLO_BUILD_DIR="$asan" "$here/scripts/build.sh" -DWURLO_TESTS=ON -DWURLO_BENCH=
 export ASAN_OPTIONS=detect_leaks=1:fast_unwind_on_malloc=0
 export LSAN_OPTIONS="suppressions=$here/tests/sanitizer/lsan.supp:print_suppressions=0"
 export UBSAN_OPTIONS=print_stacktrace=1
-cd "$asan"
-ctest --output-on-failure --timeout 300 -j2
-say_skips
+(cd "$asan" && ctest --output-on-failure --timeout 300 -j2 && say_skips)
+unset ASAN_OPTIONS LSAN_OPTIONS UBSAN_OPTIONS
+
+# The Windows part: skipped, in one line that says how to get the toolchain,
+# where there is no Qt for Windows.
+qt_status=0
+qt_missing=$("$here/scripts/windows-qt.sh" 2>&1 >/dev/null) || qt_status=$?
+if [ "$qt_status" -eq 2 ]; then
+  echo "Windows part skipped. $qt_missing"
+  exit 0
+fi
+"$here/scripts/windows.sh"
+(cd "${WURLO_WINDOWS_BUILD_DIR:-$here/build-windows}" && ctest --output-on-failure --timeout 300 -j2 && say_skips)

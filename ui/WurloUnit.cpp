@@ -16,6 +16,7 @@
 #include <QIcon>
 #include <QKeyEvent>
 #include <QScreen>
+#include <QWindow>
 #include <algorithm>
 #include <chrono>
 #include <string>
@@ -26,7 +27,60 @@ TWurloWnd *WurloWnd = nullptr;
 
 QPoint centredPosition(QSize screen)
 {
-    return {(screen.width() - kWindowWidth) / 2, (screen.height() - kWindowHeight) / 2};
+    return {(screen.width() - kWindowSize.width()) / 2, (screen.height() - kWindowSize.height()) / 2};
+}
+
+QPoint centredPosition(const QRect &monitor)
+{
+    return monitor.topLeft() + centredPosition(monitor.size());
+}
+
+QList<QRect> monitors()
+{
+    QList<QRect> rects;
+    const QScreen *primary = QGuiApplication::primaryScreen();
+    if (primary)
+        rects.append(primary->geometry());
+    for (const QScreen *screen : QGuiApplication::screens())
+        if (screen != primary)
+            rects.append(screen->geometry());
+    if (rects.isEmpty())
+        rects.append(kNoMonitor);
+    return rects;
+}
+
+namespace {
+
+// On Wayland the compositor alone places and moves windows: a window's own
+// move is ignored there, and no window learns where it is.
+bool compositorPlacesWindows()
+{
+    return QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
+}
+
+// How far a point lies from a rectangle, squared: 0 inside it.
+qint64 squaredDistance(const QRect &r, QPoint p)
+{
+    const qint64 dx = std::max({qint64(r.left()) - p.x(), qint64(0), qint64(p.x()) - r.right()});
+    const qint64 dy = std::max({qint64(r.top()) - p.y(), qint64(0), qint64(p.y()) - r.bottom()});
+    return dx * dx + dy * dy;
+}
+
+}  // namespace
+
+QPoint dragPosition(const QList<QRect> &monitors, QPoint pointer, QPoint wanted)
+{
+    QRect monitor = kNoMonitor;
+    qint64 nearest = -1;
+    for (const QRect &m : monitors)
+        if (const qint64 d = squaredDistance(m, pointer); nearest < 0 || d < nearest) {
+            monitor = m;
+            nearest = d;
+        }
+    // Relative to the monitor, the same limits as on one at the origin.
+    const QPoint from = wanted - monitor.topLeft();
+    const QSize room = monitor.size() - kDragRoom;
+    return monitor.topLeft() + QPoint(dragLimit(from.x(), room.width()), dragLimit(from.y(), room.height()));
 }
 
 TWurloWnd::TWurloWnd(std::unique_ptr<Random> rnd, std::unique_ptr<Sounds> sounds)
@@ -35,13 +89,14 @@ TWurloWnd::TWurloWnd(std::unique_ptr<Random> rnd, std::unique_ptr<Sounds> sounds
 {
     setWindowTitle(QStringLiteral("Wurlo"));
     setWindowIcon(pngIcon(QStringLiteral(":/assets/icon.png")));
-    setFixedSize(kWindowWidth, kWindowHeight);
+    setFixedSize(kWindowSize);
     QPalette pal = palette();
     pal.setColor(QPalette::Window, Qt::black);
     setPalette(pal);
     setAutoFillBackground(true);
     setFocusPolicy(Qt::StrongFocus);
     QWidget::move(190, 111);
+    placed_ = pos();
 
     disp = new PictureControl(this);  // the faceplate comes with drawFaceplate()
     // Creation order decides which spot lies above where two overlap.
@@ -265,8 +320,7 @@ void TWurloWnd::FormKeyPress(char key)
 
 void TWurloWnd::FormShow()
 {
-    const QScreen *screen = QGuiApplication::primaryScreen();
-    const QPoint centre = centredPosition(screen ? screen->geometry().size() : QSize(kWindowWidth, kWindowHeight));
+    const QPoint centre = centredPosition(monitors().front());
     Settings s{g.toleranz, Timer1.Interval(), g.rekord, centre.x(), centre.y()};
     if (loadSettings(QString::fromLatin1(kSettingsFile), s)) {
         g.toleranz = s.toleranz;
@@ -277,6 +331,7 @@ void TWurloWnd::FormShow()
     // not: that keeps every later offset from the window's edges in range.
     setTop(std::clamp(s.top, -32768, 32767));
     setLeft(std::clamp(s.left, -32768, 32767));
+    placed_ = pos();
     showInfo();  // the splash; the main window appears once it is closed
 }
 
@@ -292,7 +347,9 @@ void TWurloWnd::FormClose()
     closed_ = true;
     Timer1.setEnabled(false);  // no tick may draw into the freed display
     lcd = QImage();
-    saveSettings(QString::fromLatin1(kSettingsFile), {g.toleranz, Timer1.Interval(), g.rekord, Left(), Top()});
+    // Where the compositor put the window is unknown: keep the place read.
+    const QPoint place = compositorPlacesWindows() ? placed_ : pos();
+    saveSettings(QString::fromLatin1(kSettingsFile), {g.toleranz, Timer1.Interval(), g.rekord, place.x(), place.y()});
 }
 
 void TWurloWnd::goClick()
@@ -382,6 +439,12 @@ void TWurloWnd::helpMouseDown()
 
 void TWurloWnd::moveMouseDown()
 {
+    if (compositorPlacesWindows()) {
+        // The compositor carries the window along with the pointer.
+        if (QWindow *window = windowHandle())
+            window->startSystemMove();
+        return;
+    }
     dragging = true;
 }
 
@@ -401,13 +464,13 @@ void TWurloWnd::moveMouseMove(QPoint p)
 {
     if (!dragging)
         return;
-    // The icon's point (11,11) follows the pointer; the window stays on screen.
-    const int newTop = Top() + p.y() - 11;
-    const int newLeft = Left() + p.x() - 11;
-    const QScreen *screen = QGuiApplication::primaryScreen();
-    const QSize size = screen ? screen->geometry().size() : QSize(kWindowWidth, kWindowHeight);
-    setTop(dragLimit(newTop, size.height() - kDragHeight));
-    setLeft(dragLimit(newLeft, size.width() - kDragWidth));
+    // The icon's point (11,11) follows the pointer; the window stays on the
+    // monitor under the pointer.
+    const QPoint wanted(Left() + p.x() - 11, Top() + p.y() - 11);
+    const QPoint pointer = pos() + move->pos() + p;
+    const QPoint placed = dragPosition(monitors(), pointer, wanted);
+    setTop(placed.y());
+    setLeft(placed.x());
 }
 
 }  // namespace wurlo

@@ -4,35 +4,60 @@
 
 #include "core/game.h"
 #include "core/tick.h"
+#include "display/faceplate.h"
+#include "ui/platform/audio/sound.h"
 #include "ui/platform/widgets/hotspot.h"
 #include "ui/platform/widgets/picture.h"
-#include "ui/platform/audio/sound.h"
 #include "ui/platform/widgets/timer.h"
 
 #include <QImage>
+#include <QList>
+#include <QRect>
 #include <QWidget>
 #include <memory>
 
 namespace wurlo {
 
-inline constexpr int kWindowWidth = 369;
-inline constexpr int kWindowHeight = 434;
+// The window shows the faceplate picture less this much at its right and
+// bottom edges: two columns and one row.
+inline constexpr QSize kFaceplateTrim{2, 1};
+inline constexpr QSize kWindowSize = faceplate::kSize - kFaceplateTrim;
 
 // The characters the game reads for Enter and Escape, as those keys type them
 // (carriage return and ESC).
 inline constexpr char kEnter = 13;
 inline constexpr char kEscape = 27;
 
-// How close a drag may bring the window to the screen's bottom and right
-// edges: its top edge stays at most the screen height less 462 (the window's
-// 434 and 28 more, clear of a panel along the bottom), its left edge at most
-// the screen width less 371 (the faceplate picture's whole width).
-inline constexpr int kDragHeight = 462;
-inline constexpr int kDragWidth = 371;
+// A drag keeps the window's bottom edge this far above its monitor's bottom
+// edge, clear of a panel there.
+inline constexpr int kPanelClearance = 28;
+// The room a drag keeps for the window on its monitor, right and below its
+// top-left corner: the faceplate's whole width (two columns more than the
+// window shows) and the window's height with the panel clearance below it.
+inline constexpr QSize kDragRoom{faceplate::kSize.width(), kWindowSize.height() + kPanelClearance};
+
+// Stands in for the monitors when there is none at all: one of the window's
+// own size at the origin, so that the window opens there and a drag keeps it
+// about there.
+inline constexpr QRect kNoMonitor{QPoint(0, 0), kWindowSize};
+
+// The monitors' rectangles in screen pixels, the primary one first, or
+// kNoMonitor alone when there is none.
+QList<QRect> monitors();
 
 // Centred position of the main window on a screen of the given size
-// (division truncates toward zero, so a small screen gives negative edges).
+// (division truncates toward zero, so a small screen gives negative edges),
+// and on a monitor wherever it lies.
 QPoint centredPosition(QSize screen);
+QPoint centredPosition(const QRect &monitor);
+
+// Where a drag puts the window's top-left corner when it wants `wanted`: on
+// the monitor under the pointer (the nearest one while the pointer lies over
+// none; the first listed of equally near ones), at least its top and left
+// edge, and with kDragRoom to its right and bottom edge, each edge limited as
+// dragLimit does. The pointer decides, not the window, so that the window
+// follows it onto another monitor.
+QPoint dragPosition(const QList<QRect> &monitors, QPoint pointer, QPoint wanted);
 
 class TWurloWnd : public QWidget {
     Q_OBJECT
@@ -80,6 +105,8 @@ public:
     void dnMouseDown();
     void helpMouseDown();
     void sk2MouseDown();
+    // The press on the move icon starts a drag; on Wayland it hands the
+    // drag to the compositor, and the window's own drag never starts.
     void moveMouseDown();
     void moveMouseMove(QPoint pos);
     void moveMouseUp();
@@ -108,6 +135,8 @@ private:
     std::unique_ptr<Sounds> sounds_;
     Canvas lcdCanvas_;
     bool closed_ = false;
+    // Where FormShow put the window: the settings file's place, or the centre.
+    QPoint placed_;
 };
 
 // Where a drag may put an edge: 0 at the least, `limit` at the most, the

@@ -36,15 +36,17 @@ void parseSettings(const QByteArray &bytes, Settings &s);
 bool parseSettings(std::string_view bytes, bool more, Settings &s);
 QByteArray formatSettings(const Settings &s);
 
-// False when there is no regular file (or link to one) to read; nothing else
-// is ever opened. Reads no further than the fifth line, and never beyond
-// kSettingsReadLimit.
+// False when there is no regular file (or link to one) to read: a FIFO or a
+// device in its place is never opened. Reads no further than the fifth line, and never beyond
+// kSettingsReadLimit. `path` is taken as given, relative to the working
+// folder, whatever bytes name that folder.
 bool loadSettings(const QString &path, Settings &s);
 // Replaces the file in one step where its folder allows, else writes it in
-// place; a failed write leaves the old file as it was and never an empty one.
-// A write-protected file is left alone, even for root. The best score in the
-// file is never lowered: another copy of the game may have written a higher
-// one meanwhile. Returns whether it wrote.
+// place; a failed write leaves the old file byte for byte and never an empty
+// one. A write-protected file is left alone, even for root. The best score in
+// the file is never lowered: copies of the game saving at the same moment take
+// turns, each keeping the higher of its own and the one in the file. Returns
+// whether it wrote.
 bool saveSettings(const QString &path, Settings s);
 
 }  // namespace wurlo

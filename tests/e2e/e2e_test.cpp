@@ -1,6 +1,7 @@
 // The real game in a real X server: where its windows appear, what its
 // display shows, how it answers keys and the window manager.
 
+#include "stalled_audio.h"
 #include "xsession.h"
 
 #include "display/faceplate.h"
@@ -17,9 +18,13 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QThread>
+#include <QScopeGuard>
 #include <QtEndian>
+#include <fcntl.h>
 #include <map>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 using e2e::XSession;
 using namespace wurlo;
@@ -229,6 +234,32 @@ TEST_F(Game, LogoutOrShutdownClosesTheGameKeepingItsSettings)
     x.terminateGame();
     EXPECT_EQ(x.waitForExit(), 0);
     EXPECT_EQ(x.iniFile(), QByteArray("2\r\n250\r\n42\r\n0\r\n0\r\n"));
+}
+
+TEST_F(Game, KeepsItsSettingsInAFolderNamedWithBytesThatAreNoUtf8)
+{
+    // Started through a link of a plain name, the game's working folder is
+    // the one the link leads to.
+    const std::string top = QFile::encodeName(x.dir()).toStdString();
+    const std::string folder = top + "/Spiele-\xff\xfe";
+    ASSERT_EQ(::mkdir(folder.c_str(), 0755), 0);
+    const auto removeFolder = qScopeGuard([&] {  // QTemporaryDir cannot remove that name
+        ::unlink((folder + "/wurlo.ini").c_str());
+        ::rmdir(folder.c_str());
+    });
+    ASSERT_EQ(::symlink("Spiele-\xff\xfe", (top + "/hier").c_str()), 0);
+    ASSERT_TRUE(x.startCommand(QStringLiteral(WURLO_BINARY), x.dir() + QStringLiteral("/hier"),
+                               [](QProcessEnvironment &) {}));
+    const unsigned long win = openWindows();
+    ASSERT_NE(win, 0u);
+    x.requestClose(win);
+    ASSERT_EQ(x.waitForExit(), 0);
+
+    QFile ini;
+    const int fd = ::open((folder + "/wurlo.ini").c_str(), O_RDONLY | O_CLOEXEC);
+    ASSERT_GE(fd, 0) << "no wurlo.ini in the folder";
+    ASSERT_TRUE(ini.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle));
+    EXPECT_EQ(ini.readAll(), QByteArray("1\r\n125\r\n0\r\n327\r\n167\r\n"));
 }
 
 // The desktop entry's command line as a menu runs it: field codes dropped.
@@ -485,6 +516,69 @@ INSTANTIATE_TEST_SUITE_P(Cases, BrokenSoundFile,
                                            BrokenSound{"Garbage", QByteArray("RIFF\x20\0\0\0WAVE and then only words"), 0},
                                            BrokenSound{"Huge", wavHeader(quint32((1 << 30) - 44)), qint64(1) << 30}),
                          [](const auto &info) { return std::string(info.param.name); });
+
+namespace {
+
+// ALSA's default device is a sound server that stalls: in the middle of the
+// crash sound (and stopping waits for it too), or before any sound, never
+// answering the open.
+class StalledSoundServer : public Game, public ::testing::WithParamInterface<const char *> {};
+
+}  // namespace
+
+TEST_P(StalledSoundServer, TheRedKeyStillEndsTheGameAtOnce)
+{
+    const std::string device = GetParam();
+    if (device == "wurlo_unanswering" && !test::StalledAudio::pulsePluginInstalled())
+        GTEST_SKIP() << "ALSA's PulseAudio plug-in (libasound2-plugins) is not installed";
+    test::StalledAudio audio(x.dir().toStdString(), device);
+    {
+        // Two seconds of sound, longer than the server's buffer.
+        QFile f(x.dir() + QStringLiteral("/crash.wav"));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        const QByteArray samples(88200, '\x40');
+        ASSERT_EQ(f.write(wavHeader(quint32(samples.size())) + samples), 44 + samples.size());
+    }
+    QFile ini(x.dir() + QStringLiteral("/wurlo.ini"));
+    ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+    ini.write("0\r\n125\r\n0\r\n327\r\n167\r\n");  // straight on into the wall
+    ini.close();
+    ASSERT_TRUE(x.startCommand(QStringLiteral("'" WURLO_BINARY "'"), x.dir(), [&](QProcessEnvironment &env) {
+        env.insert(QStringLiteral("ALSA_CONFIG_PATH"), QString::fromStdString(audio.config()));
+    }));
+    const unsigned long win = openWindows();
+    ASSERT_NE(win, 0u);
+    x.focus(win);
+    x.key(QStringLiteral("Return"));
+    const unsigned long crash = x.findWindow(QStringLiteral("Hoppla!"), kWait);
+    ASSERT_NE(crash, 0u) << "the game ended at the wall";
+    const bool stalled = XSession::waitFor(
+        [&] {
+            if (device == "wurlo_unanswering")
+                return audio.serverKnockedAt();
+            const auto streams = audio.streams();
+            return !streams.empty() && !streams.back().empty();
+        },
+        kWait);
+    ASSERT_TRUE(stalled) << "the crash sound never reached the server";
+    QThread::msleep(200);
+    x.focus(crash);
+    x.key(QStringLiteral("Return"));
+    EXPECT_TRUE(XSession::waitFor([&] { return x.findWindow(QStringLiteral("Hoppla!"), 0) == 0; }, kWait));
+    const QPoint redKey = x.geometry(win).topLeft() + faceplate::kRedKey.center();
+    x.mouseMove(redKey);
+    x.mouseDown();
+    x.mouseUp();
+    const int status = x.waitForExit(2000);
+    audio.openGate();
+    audio.closeServer();
+    EXPECT_EQ(status, 0) << "the game did not end within two seconds of the red key";
+}
+
+INSTANTIATE_TEST_SUITE_P(Devices, StalledSoundServer, ::testing::Values("wurlo_stalled_stop", "wurlo_unanswering"),
+                         [](const auto &info) {
+                             return std::string(info.param) == "wurlo_unanswering" ? "NeverAnswering" : "StallingMidSound";
+                         });
 
 int main(int argc, char **argv)
 {

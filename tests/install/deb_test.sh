@@ -43,7 +43,13 @@ depends=$(field Depends)
 for name in fonts-liberation libc6 libqt6core6 libqt6gui6 libqt6widgets6 libasound2; do
   grep -Eq "(^|, )$name( |,|$)" <<<"$depends" || fail "Depends lacks $name: $depends"
 done
-IFS=',' read -ra relations <<<"$depends"
+# Recommends: Qt's Wayland platform plugin, for a Wayland desktop without
+# XWayland.
+recommends=$(field Recommends)
+for name in qt6-wayland; do
+  grep -Eq "(^|, )$name( |,|$)" <<<"$recommends" || fail "Recommends lacks $name: $recommends"
+done
+IFS=',' read -ra relations <<<"$depends${recommends:+, $recommends}"
 for relation in "${relations[@]}"; do
   read -r name op ver <<<"$(sed -E 's/^ *([^ ]+)( \(([<>=]+) ([^)]+)\))?.*/\1 \3 \4/' <<<"$relation")"
   have=$(dpkg-query -W -f='${Version}' "$name" 2>/dev/null) || { fail "dependency $name is not a package here"; continue; }

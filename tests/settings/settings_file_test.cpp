@@ -1,6 +1,6 @@
 // wurlo.ini as the player's machine presents it: long lines, odd files in
-// its place, a full disk, a folder that forbids new files, a second copy of
-// the game writing the same file.
+// its place, a full disk, a file-size limit, a folder that forbids new files
+// or whose name is no UTF-8, other copies of the game writing the same file.
 
 #include "printers.h"
 #include "ui/settings.h"
@@ -9,21 +9,21 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <csignal>
+#include <dirent.h>
+#include <fcntl.h>
 #include <functional>
 #include <future>
-#include <gtest/gtest.h>
-// FIFOs, devices, mounts and other users: the tests of those are Linux's;
-// Windows has its own (tests/windows).
-#ifndef _WIN32
-#include <fcntl.h>
 #include <grp.h>
+#include <gtest/gtest.h>
 #include <pwd.h>
 #include <sched.h>
+#include <sys/file.h>
 #include <sys/mount.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
-#endif
 
 using namespace wurlo;
 
@@ -55,13 +55,62 @@ Settings loaded(const QByteArray &bytes)
     return s;
 }
 
-#ifndef _WIN32
-ino_t inode(const QString &path)
+// Folder names as the file system holds them: bytes that need not be UTF-8.
+std::string readRaw(const std::string &path)
 {
-    struct stat st {};
-    return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? st.st_ino : 0;
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return "<missing>";
+    std::string bytes;
+    char buf[4096];
+    ssize_t n = 0;
+    while ((n = ::read(fd, buf, sizeof buf)) > 0)
+        bytes.append(buf, size_t(n));
+    ::close(fd);
+    return bytes;
 }
-#endif
+
+bool writeRaw(const std::string &path, const QByteArray &bytes)
+{
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    const bool written = fd >= 0 && ::write(fd, bytes.constData(), size_t(bytes.size())) == bytes.size();
+    return ::close(fd) == 0 && written;
+}
+
+std::vector<std::string> filesIn(const std::string &folder)
+{
+    std::vector<std::string> names;
+    if (DIR *d = ::opendir(folder.c_str())) {
+        while (const dirent *e = ::readdir(d))
+            if (std::string_view(e->d_name) != "." && std::string_view(e->d_name) != "..")
+                names.emplace_back(e->d_name);
+        ::closedir(d);
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+// The working folder for as long as it lives, as the command line sets it.
+class WorkingFolder {
+public:
+    explicit WorkingFolder(const std::string &folder)
+        : back_(::open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC))
+    {
+        entered_ = back_ >= 0 && ::chdir(folder.c_str()) == 0;
+    }
+    ~WorkingFolder()
+    {
+        if (entered_) {
+            EXPECT_EQ(::fchdir(back_), 0);
+        }
+        ::close(back_);
+    }
+    bool entered() const { return entered_; }
+
+private:
+    int back_;
+    bool entered_ = false;
+};
 
 }  // namespace
 
@@ -112,7 +161,6 @@ TEST(SettingsFile, SignIsOneCharacter)
     }
 }
 
-#ifndef _WIN32
 TEST(SettingsFile, OnlyARegularFileIsRead)
 {
     QTemporaryDir dir;
@@ -153,8 +201,6 @@ TEST(SettingsFile, OnlyARegularFileIsRead)
     }
 }
 
-#endif
-
 TEST(SettingsFile, AnotherCopysBestScoreIsNeverLowered)
 {
     const Settings mine{4, 100, 300, 50, 60};
@@ -180,7 +226,36 @@ TEST(SettingsFile, AnotherCopysBestScoreIsNeverLowered)
     }
 }
 
-#ifndef _WIN32
+namespace {
+
+struct User {
+    uid_t uid;
+    gid_t gid;
+};
+
+std::optional<User> user(const char *name)
+{
+    const passwd *pw = ::getpwnam(name);
+    if (!pw || pw->pw_uid == 0)
+        return std::nullopt;
+    return User{pw->pw_uid, pw->pw_gid};
+}
+
+// Runs `body` in a child process as `as`; its result is the child's.
+bool runAs(User as, const std::function<bool()> &body)
+{
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        const bool dropped = ::setgroups(0, nullptr) == 0 && ::setresgid(as.gid, as.gid, as.gid) == 0
+                             && ::setresuid(as.uid, as.uid, as.uid) == 0 && ::geteuid() == as.uid;
+        ::_exit(dropped && body() ? 0 : 1);
+    }
+    int status = 0;
+    return pid > 0 && ::waitpid(pid, &status, 0) == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+}  // namespace
+
 // A small tmpfs of our own, in a mount namespace of our own so that nothing
 // outlives the test, filled to the last block.
 class FullDisk : public ::testing::Test {
@@ -232,32 +307,46 @@ TEST_F(FullDisk, NoEmptyFileAppears)
     EXPECT_EQ(files(), QStringList{QStringLiteral("filler")});
 }
 
+
 namespace {
 
-struct User {
-    uid_t uid;
-    gid_t gid;
+// A folder named by raw bytes inside `top`, removed with the files in it
+// (QTemporaryDir cannot remove a name that is no UTF-8).
+class Folder {
+public:
+    Folder(const QTemporaryDir &top, const char *name, mode_t mode = 0755, uid_t owner = 0)
+        : path(QFile::encodeName(top.path()).toStdString() + '/' + name)
+    {
+        made_ = ::chmod(QFile::encodeName(top.path()).constData(), 0755) == 0 && ::mkdir(path.c_str(), 0755) == 0;
+        made_ = made_ && ::chown(path.c_str(), owner, 0) == 0 && ::chmod(path.c_str(), mode) == 0;
+    }
+    ~Folder()
+    {
+        for (const std::string &name : filesIn(path))
+            ::unlink((path + '/' + name).c_str());
+        ::rmdir(path.c_str());
+    }
+    Folder(const Folder &) = delete;
+    Folder &operator=(const Folder &) = delete;
+
+    bool made() const { return made_; }
+    std::string ini() const { return path + "/wurlo.ini"; }
+    // The player's settings file in it, as `owner` with `mode`.
+    bool place(const QByteArray &bytes, uid_t owner, mode_t mode) const
+    {
+        return writeRaw(ini(), bytes) && ::chown(ini().c_str(), owner, 0) == 0 && ::chmod(ini().c_str(), mode) == 0;
+    }
+
+    const std::string path;
+
+private:
+    bool made_ = false;
 };
 
-std::optional<User> user(const char *name)
+ino_t inodeOf(const std::string &path)
 {
-    const passwd *pw = ::getpwnam(name);
-    if (!pw || pw->pw_uid == 0)
-        return std::nullopt;
-    return User{pw->pw_uid, pw->pw_gid};
-}
-
-// Runs `body` in a child process as `as`; its result is the child's.
-bool runAs(User as, const std::function<bool()> &body)
-{
-    const pid_t pid = ::fork();
-    if (pid == 0) {
-        const bool dropped = ::setgroups(0, nullptr) == 0 && ::setresgid(as.gid, as.gid, as.gid) == 0
-                             && ::setresuid(as.uid, as.uid, as.uid) == 0 && ::geteuid() == as.uid;
-        ::_exit(dropped && body() ? 0 : 1);
-    }
-    int status = 0;
-    return pid > 0 && ::waitpid(pid, &status, 0) == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    struct stat st {};
+    return ::stat(path.c_str(), &st) == 0 ? st.st_ino : 0;
 }
 
 }  // namespace
@@ -272,42 +361,187 @@ TEST(SettingsFile, SavedWhereTheFolderForbidsNewFiles)
         GTEST_SKIP() << "needs the users nobody and daemon";
     const struct {
         const char *name;
+        const char *folderName;
         mode_t folderMode;
         uid_t folderOwner;
         uid_t fileOwner;
         mode_t fileMode;
         bool replaced;  // atomically, by a new file
     } cases[] = {
-        {"root's folder, player's file", 0755, 0, player->uid, 0644, false},
-        {"shared sticky folder, file of another open to all", 01777, 0, other->uid, 0666, false},
-        {"player's own folder", 0755, player->uid, player->uid, 0644, true},
+        {"root's folder, player's file", "shared", 0755, 0, player->uid, 0644, false},
+        {"root's folder named with bytes that are no UTF-8", "geteilt-\xff\xfe", 0755, 0, player->uid, 0644, false},
+        {"shared sticky folder, file of another open to all", "shared", 01777, 0, other->uid, 0666, false},
+        {"player's own folder", "shared", 0755, player->uid, player->uid, 0644, true},
+        {"player's own folder named with bytes that are no UTF-8", "eigen-\xc3\x28", 0755, player->uid, player->uid,
+         0644, true},
     };
     const Settings saved{4, 100, 300, 50, 60};
     for (const auto &c : cases) {
         QTemporaryDir top;
-        ASSERT_EQ(::chmod(QFile::encodeName(top.path()).constData(), 0755), 0);
-        const QString folder = top.filePath(QStringLiteral("shared"));
-        const QString path = folder + QStringLiteral("/wurlo.ini");
-        ASSERT_TRUE(QDir().mkdir(folder));
-        writeFile(path, kOld);
-        ASSERT_EQ(::chown(QFile::encodeName(folder).constData(), c.folderOwner, 0), 0);
-        ASSERT_EQ(::chmod(QFile::encodeName(folder).constData(), c.folderMode), 0);
-        ASSERT_EQ(::chown(QFile::encodeName(path).constData(), c.fileOwner, 0), 0);
-        ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), c.fileMode), 0);
-        const ino_t before = inode(path);
+        const Folder folder(top, c.folderName, c.folderMode, c.folderOwner);
+        ASSERT_TRUE(folder.made() && folder.place(kOld, c.fileOwner, c.fileMode)) << c.name;
+        const ino_t before = inodeOf(folder.ini());
 
         // The player cannot create a file of their own beside it.
         const bool canCreate = runAs(*player, [&] {
-            const int fd = ::open(QFile::encodeName(folder + QStringLiteral("/probe")).constData(),
-                                  O_WRONLY | O_CREAT | O_EXCL, 0644);
-            return fd >= 0 && ::unlink(QFile::encodeName(folder + QStringLiteral("/probe")).constData()) == 0;
+            const std::string probe = folder.path + "/probe";
+            const int fd = ::open(probe.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0644);
+            return fd >= 0 && ::unlink(probe.c_str()) == 0;
         });
         EXPECT_EQ(canCreate, c.folderMode == 01777 || c.folderOwner == player->uid) << c.name;
 
-        EXPECT_TRUE(runAs(*player, [&] { return saveSettings(path, saved); })) << c.name;
-        EXPECT_EQ(readFile(path), formatSettings(saved).toStdString()) << c.name;
-        EXPECT_EQ(inode(path) != before, c.replaced) << c.name;
-        EXPECT_EQ(QDir(folder).entryList(QDir::Files), QStringList{QStringLiteral("wurlo.ini")}) << c.name;
+        EXPECT_TRUE(runAs(*player, [&] {
+            return ::chdir(folder.path.c_str()) == 0 && saveSettings(QStringLiteral("wurlo.ini"), saved);
+        })) << c.name;
+        EXPECT_EQ(readRaw(folder.ini()), formatSettings(saved).toStdString()) << c.name;
+        EXPECT_EQ(inodeOf(folder.ini()) != before, c.replaced) << c.name;
+        EXPECT_EQ(filesIn(folder.path), std::vector<std::string>{"wurlo.ini"}) << c.name;
     }
 }
-#endif
+
+TEST(SettingsFile, AFolderNamedWithBytesThatAreNoUtf8WorksLikeAnyOther)
+{
+    QTemporaryDir top;
+    const Folder folder(top, "Spiele-\xff\xfe");
+    ASSERT_TRUE(folder.made());
+    const QString ini = QStringLiteral("wurlo.ini");
+    const Settings first{4, 100, 300, 50, 60};
+    const Settings second{2, 80, 200, 5, 6};
+    {
+        WorkingFolder here(folder.path);
+        ASSERT_TRUE(here.entered());
+        EXPECT_TRUE(saveSettings(ini, first)) << "a new file";
+        EXPECT_TRUE(saveSettings(ini, second)) << "replacing it";
+        Settings s = kInForce;
+        EXPECT_TRUE(loadSettings(ini, s));
+        EXPECT_EQ(s, (Settings{2, 80, 300, 5, 6}));
+    }
+    EXPECT_EQ(readRaw(folder.ini()), formatSettings({2, 80, 300, 5, 6}).toStdString());
+    EXPECT_EQ(filesIn(folder.path), std::vector<std::string>{"wurlo.ini"});
+}
+
+TEST(SettingsFile, AnInPlaceWriteCutShortLeavesTheOldFile)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "needs root to hand a folder and a file to another user";
+    const auto player = user("nobody");
+    if (!player)
+        GTEST_SKIP() << "needs the user nobody";
+    // A file-size limit cuts the write at that many bytes from the start of
+    // the file, wherever the file ends now.
+    const QByteArray shortOld("1\r\n125\r\n0\r\n0\r\n0\r\n");  // 17 bytes
+    const Settings shorter{1, 125, 999, 0, 0};                  // 19 bytes
+    const Settings longer{4, 100, 123456, -1000, -2000};        // 30 bytes
+    const struct {
+        const char *name;
+        QByteArray old;
+        Settings saved;
+        rlim_t limit;
+        bool written;
+    } cases[] = {
+        {"not a byte may be written", kOld, shorter, 0, false},
+        {"cut in the second line", kOld, shorter, 5, false},
+        {"cut beyond the old file's end", shortOld, longer, 20, false},
+        {"cut in the last line", kOld, longer, 28, false},
+        {"the old file is larger than the limit, the new one fits", kOld, shorter, 20, true},
+    };
+    for (const auto &c : cases) {
+        QTemporaryDir top;
+        const Folder folder(top, "shared");
+        ASSERT_TRUE(folder.made() && folder.place(c.old, player->uid, 0644)) << c.name;
+        const bool wrote = runAs(*player, [&] {
+            const rlimit limit{c.limit, c.limit};
+            return ::signal(SIGXFSZ, SIG_IGN) != SIG_ERR && ::setrlimit(RLIMIT_FSIZE, &limit) == 0
+                   && ::chdir(folder.path.c_str()) == 0 && saveSettings(QStringLiteral("wurlo.ini"), c.saved);
+        });
+        EXPECT_EQ(wrote, c.written) << c.name;
+        EXPECT_EQ(readRaw(folder.ini()), (c.written ? formatSettings(c.saved) : c.old).toStdString()) << c.name;
+        EXPECT_EQ(filesIn(folder.path), std::vector<std::string>{"wurlo.ini"}) << c.name;
+    }
+}
+
+TEST_F(FullDisk, InPlaceTheOldFileStaysOrTheNewOneIsWhole)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "needs root to hand a file to another user";
+    const auto player = user("nobody");
+    if (!player)
+        GTEST_SKIP() << "needs the user nobody";
+    // The tmpfs is root's folder now: the player may only write in place.
+    ASSERT_EQ(::chmod(QFile::encodeName(dir.path()).constData(), 0755), 0);
+    writeFile(path, kOld);
+    ASSERT_EQ(::chown(QFile::encodeName(path).constData(), player->uid, 0), 0);
+    fill();
+    for (const Settings saved : {Settings{1, 125, 999, 0, 0}, Settings{4, 100, 123456, -1000, -2000}}) {
+        const QByteArray before = QByteArray::fromStdString(readFile(path));
+        const bool wrote = runAs(*player, [&] { return saveSettings(path, saved); });
+        EXPECT_EQ(readFile(path), (wrote ? formatSettings(saved) : before).toStdString()) << saved.rekord;
+        EXPECT_EQ(files(), (QStringList{QStringLiteral("filler"), QStringLiteral("wurlo.ini")}));
+    }
+}
+
+TEST(SettingsFile, CopiesClosingTogetherKeepTheHighestBestScore)
+{
+    // Each round, every copy waits for the same signal and then saves its
+    // own settings; half the rounds start from a file, half from none.
+    constexpr int kCopies = 4;
+    constexpr int kRounds = 25;
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("wurlo.ini"));
+    for (int round = 0; round < kRounds; ++round) {
+        QFile::remove(path);
+        if (round % 2)
+            writeFile(path, kOld);
+        std::vector<Settings> copies;
+        for (int c = 0; c < kCopies; ++c)
+            copies.push_back({c, uint32_t(100 + c), 100 + 10 * ((c + round) % kCopies), c, c});
+        int go[2];
+        ASSERT_EQ(::pipe(go), 0);
+        std::vector<pid_t> pids;
+        for (const Settings &mine : copies) {
+            const pid_t pid = ::fork();
+            if (pid == 0) {
+                ::close(go[1]);
+                char byte;
+                ::_exit(::read(go[0], &byte, 1) == 0 && saveSettings(path, mine) ? 0 : 1);
+            }
+            pids.push_back(pid);
+        }
+        ::close(go[0]);
+        ::close(go[1]);  // and they are off
+        for (const pid_t pid : pids) {
+            int status = 0;
+            EXPECT_TRUE(pid > 0 && ::waitpid(pid, &status, 0) == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0)
+                << "round " << round;
+        }
+        // Whole, one copy's own values, and the highest best score of all.
+        const std::string now = readFile(path);
+        const int32_t best = 100 + 10 * (kCopies - 1);
+        EXPECT_TRUE(std::any_of(copies.begin(), copies.end(), [&](Settings mine) {
+            mine.rekord = best;
+            return now == formatSettings(mine).toStdString();
+        })) << "round " << round << ": " << QByteArray::fromStdString(now).toPercentEncoding(" ").toStdString();
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("wurlo.ini")});
+    }
+}
+
+TEST(SettingsFile, ACopyStuckWithTheFolderLockedHoldsUpNoOther)
+{
+    // Copies take turns by locking the folder. One that hangs holding the
+    // lock (on a stalled network file system, say) delays the others a
+    // little, and they still read and write.
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("wurlo.ini"));
+    writeFile(path, kOld);
+    const int stuck = ::open(QFile::encodeName(dir.path()).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    ASSERT_EQ(::flock(stuck, LOCK_EX), 0);
+    const Settings mine{4, 100, 300, 50, 60};
+    Settings read = kInForce;
+    auto work = std::async(std::launch::async, [&] { return loadSettings(path, read) && saveSettings(path, mine); });
+    const bool finished = work.wait_for(std::chrono::seconds(30)) == std::future_status::ready;
+    ::close(stuck);
+    EXPECT_TRUE(finished) << "waits for the lock for ever";
+    EXPECT_TRUE(work.get());
+    EXPECT_EQ(read, (Settings{2, 200, 50, 100, 120}));
+    EXPECT_EQ(readFile(path), formatSettings(mine).toStdString());
+}

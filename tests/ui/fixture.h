@@ -11,11 +11,19 @@
 
 #include <QApplication>
 #include <QImage>
+#include <QPoint>
 #include <QPushButton>
 #include <QTimer>
 #include <functional>
+#include <ostream>
 #include <gtest/gtest.h>
 #include <vector>
+
+// Positions as a reader writes them, not as bytes.
+inline void PrintTo(const QPoint &p, std::ostream *os)
+{
+    *os << "(" << p.x() << ", " << p.y() << ")";
+}
 
 namespace wurlo {
 inline void PrintTo(SoundEvent e, std::ostream *os)

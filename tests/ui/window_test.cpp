@@ -89,6 +89,22 @@ TEST(CentredPosition, TruncatesTowardZero)
         EXPECT_EQ(centredPosition(c.screen), c.pos) << c.screen.width() << "x" << c.screen.height();
 }
 
+TEST(CentredPosition, OnAMonitorWhereverItLies)
+{
+    const struct {
+        QRect monitor;
+        QPoint pos;
+    } cases[] = {
+        {{0, 0, 1024, 768}, {327, 167}},
+        {{1920, 0, 1280, 1024}, {1920 + 455, 295}},
+        {{-1280, -256, 1280, 1024}, {-1280 + 455, -256 + 295}},
+        {{100, 100, 320, 240}, {100 - 24, 100 - 97}},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(centredPosition(c.monitor), c.pos)
+            << c.monitor.x() << "," << c.monitor.y() << " " << c.monitor.width() << "x" << c.monitor.height();
+}
+
 TEST_F(WindowTest, FormShowWithoutSettingsCentresOnThePrimaryScreen)
 {
     QFile::remove("wurlo.ini");

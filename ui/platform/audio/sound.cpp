@@ -1,7 +1,8 @@
 #include "ui/platform/audio/sound.h"
 
-#include <QDir>
-#include <QFileInfo>
+#include "ui/platform/files/regularfile.h"
+
+#include <system_error>
 
 namespace wurlo {
 
@@ -17,24 +18,44 @@ QString soundFileName(SoundEvent e)
 
 std::optional<PcmSound> soundFor(SoundEvent e)
 {
+    // The bare name, so the working folder is used as it is: a path built
+    // from its name would miss a folder whose name is not valid UTF-8.
     const QString name = soundFileName(e);
-    const QFileInfo local(QDir::current(), name);
-    if (local.isFile() && local.isReadable())
-        return readPcmWav(local.absoluteFilePath());
+    if (const std::optional<QByteArray> local = readRegularFile(name, kMaxSoundFileSize))
+        return parsePcmWav(*local);
     return readPcmWav(QStringLiteral(":/assets/") + name);
 }
 
-SoundPlayer::SoundPlayer(DeviceFactory makeDevice) : makeDevice_(std::move(makeDevice)) {}
+// What the player and its thread share. The thread holds it too, so a thread
+// left behind at the end never touches freed memory.
+struct SoundPlayer::State {
+    explicit State(DeviceFactory makeDevice) : makeDevice(std::move(makeDevice)) {}
+    void run();
+    bool stopAsked() const { return quit || pending.has_value(); }
+
+    const DeviceFactory makeDevice;
+    std::mutex mutex;
+    std::condition_variable changed;
+    std::optional<SoundEvent> pending;  // only the latest request counts
+    bool quit = false;
+    bool running = false;  // a thread is in run()
+};
+
+SoundPlayer::SoundPlayer(DeviceFactory makeDevice) : state_(std::make_shared<State>(std::move(makeDevice))) {}
 
 SoundPlayer::~SoundPlayer()
 {
-    {
-        std::lock_guard lock(mutex_);
-        quit_ = true;
-    }
-    changed_.notify_all();
-    if (thread_.joinable())
+    std::unique_lock lock(state_->mutex);
+    state_->quit = true;
+    state_->changed.notify_all();
+    const bool ended = state_->changed.wait_for(lock, kExitWait, [this] { return !state_->running; });
+    lock.unlock();
+    if (!thread_.joinable())
+        return;
+    if (ended)
         thread_.join();
+    else
+        thread_.detach();  // held by the device: it ends when the device lets it go
 }
 
 void SoundPlayer::play(SoundEvent e)
@@ -50,33 +71,47 @@ void SoundPlayer::prepare()
 void SoundPlayer::wake(std::optional<SoundEvent> e)
 {
     {
-        std::lock_guard lock(mutex_);
+        std::lock_guard lock(state_->mutex);
         if (e)
-            pending_ = e;
-        if (!thread_.joinable())
-            thread_ = std::thread([this] { run(); });
+            state_->pending = e;
+        if (!state_->running) {
+            try {
+                thread_ = std::thread([s = state_] {
+                    s->run();
+                    std::lock_guard ended(s->mutex);
+                    s->running = false;
+                    s->changed.notify_all();
+                });
+                state_->running = true;
+            } catch (const std::system_error &) {
+                // No thread to be had (the process limit is reached): this
+                // sound is not heard, as with no device; the next one tries
+                // again.
+                state_->pending.reset();
+            }
+        }
     }
-    changed_.notify_all();
+    state_->changed.notify_all();
 }
 
-void SoundPlayer::run()
+void SoundPlayer::State::run()
 {
     // Loading the audio library and finding the device take a while: asks
-    // that come meanwhile wait in pending_ and are played once it is done.
-    const std::unique_ptr<AudioDevice> device = makeDevice_();
+    // that come meanwhile wait in pending and are played once it is done.
+    const std::unique_ptr<AudioDevice> device = makeDevice();
     const AudioDevice::StopWithin stopWithin = [this](std::chrono::milliseconds d) {
-        std::unique_lock lock(mutex_);
-        return changed_.wait_for(lock, d, [this] { return stopAsked(); });
+        std::unique_lock lock(mutex);
+        return changed.wait_for(lock, d, [this] { return stopAsked(); });
     };
     for (;;) {
         SoundEvent e;
         {
-            std::unique_lock lock(mutex_);
-            changed_.wait(lock, [this] { return stopAsked(); });  // sleeps, no polling
-            if (quit_)
+            std::unique_lock lock(mutex);
+            changed.wait(lock, [this] { return stopAsked(); });  // sleeps, no polling
+            if (quit)
                 return;
-            e = *pending_;
-            pending_.reset();
+            e = *pending;
+            pending.reset();
         }
         if (!device)
             continue;  // no device: silence

@@ -3,7 +3,8 @@
 // (the one in the current directory when there is one, else the copy built
 // into the program), checks it and plays it on a thread of its own, so asking
 // returns at once and a tick never waits for audio. A new sound stops the one
-// still playing. No device, a broken file: silence, never an error.
+// still playing. No device, a broken file, no thread to be had: silence,
+// never an error. A device that stalls holds up neither the game nor its end.
 
 #include "ui/platform/audio/wav.h"
 
@@ -32,8 +33,9 @@ public:
 };
 
 // Where the samples go. play() returns once the sound has been heard, or as
-// soon as `stopWithin(d)`, which waits at most d, answers true; a device
-// that plays on by itself until the next play() returns at once.
+// soon as `stopWithin(d)`, which waits at most d, answers true; it asks often
+// (every 20 ms or so) and waits for the device only a bounded time each. A
+// device that plays on by itself until the next play() returns at once.
 class AudioDevice {
 public:
     using StopWithin = std::function<bool(std::chrono::milliseconds)>;
@@ -55,20 +57,21 @@ public:
     using DeviceFactory = std::function<std::unique_ptr<AudioDevice>()>;
     // Nothing is loaded or started until the first prepare() or play().
     explicit SoundPlayer(DeviceFactory makeDevice = [] { return openSystemAudio(); });
+    // Stops the sound and waits for the thread at most kExitWait: a device
+    // can hold it far longer (a stalled sound server's open waits 30 s), and
+    // the game's end must not wait for it. A thread still held then is left
+    // to end by itself; it owns everything it uses.
     ~SoundPlayer() override;
     void play(SoundEvent e) override;
     void prepare() override;
 
-private:
-    void wake(std::optional<SoundEvent> e);
-    void run();
-    bool stopAsked() const { return quit_ || pending_.has_value(); }
+    static constexpr std::chrono::milliseconds kExitWait{500};
 
-    DeviceFactory makeDevice_;
-    std::mutex mutex_;
-    std::condition_variable changed_;
-    std::optional<SoundEvent> pending_;  // only the latest request counts
-    bool quit_ = false;
+private:
+    struct State;
+    void wake(std::optional<SoundEvent> e);
+
+    std::shared_ptr<State> state_;  // shared with the thread
     std::thread thread_;
 };
 

@@ -1,7 +1,8 @@
 #include "ui/platform/audio/wav.h"
 
+#include "ui/platform/files/regularfile.h"
+
 #include <QFile>
-#include <QFileInfo>
 #include <QtEndian>
 #include <cstring>
 
@@ -17,6 +18,30 @@ quint16 u16(const QByteArray &b, qsizetype at)
 {
     return qFromLittleEndian<quint16>(b.constData() + at);
 }
+
+constexpr int kFormatPcm = 1;
+constexpr int kFormatExtensible = 0xFFFE;
+// The sub-format of an extensible fmt that holds plain PCM.
+constexpr char kPcmSubFormat[] = "\x01\x00\x00\x00\x00\x00\x10\x00\x80\x00\x00\xaa\x00\x38\x9b\x71";
+
+// Reads a fmt chunk into `s`; false if it describes anything but plain PCM
+// the device can play. The byte rate is not looked at: it follows from the
+// rest, and some programs write it wrong.
+bool readFmt(const QByteArray &file, qint64 body, qint64 size, PcmSound &s)
+{
+    if (size < 16)
+        return false;
+    const int format = u16(file, body);
+    s.channels = u16(file, body + 2);
+    s.sampleRate = int(u32(file, body + 4));
+    const int blockAlign = u16(file, body + 12);
+    s.bitsPerSample = u16(file, body + 14);
+    const bool pcm = format == kFormatPcm
+                     || (format == kFormatExtensible && size >= 40
+                         && file.mid(body + 24, 16) == QByteArray::fromRawData(kPcmSubFormat, 16));
+    return pcm && s.channels >= 1 && s.channels <= 2 && (s.bitsPerSample == 8 || s.bitsPerSample == 16)
+           && s.sampleRate >= 1000 && s.sampleRate <= 192000 && blockAlign == s.frameBytes();
+}
 }  // namespace
 
 std::optional<PcmSound> parsePcmWav(const QByteArray &file)
@@ -25,43 +50,39 @@ std::optional<PcmSound> parsePcmWav(const QByteArray &file)
         return std::nullopt;
     PcmSound s;
     bool haveFmt = false;
-    qsizetype dataAt = -1, dataSize = 0;
+    qint64 dataAt = -1, dataSize = 0;
     // Chunks follow each other, each padded to an even length. Sizes are
     // compared as 64-bit numbers: a 32-bit size near 4 GiB must not wrap.
     for (qint64 at = 12; at + 8 <= file.size();) {
         const QByteArray id = file.mid(at, 4);
         const qint64 size = u32(file, at + 4);
         const qint64 body = at + 8;
-        if (body + size > file.size()) {
+        if (id == "data" && dataAt < 0) {
+            dataAt = body;
+            // Programs that write as they record put 0 or 0xFFFFFFFF here,
+            // and a recording cut short claims more than is left: the
+            // samples then run to the end of the file.
+            if (size == 0 || size == 0xFFFFFFFF || body + size > file.size()) {
+                dataSize = file.size() - body;
+                break;
+            }
+            dataSize = size;
+        } else if (body + size > file.size()) {
             // Cut short or lying about its size. Trailing odds and ends after
-            // the sound don't matter; the sound itself must be whole.
-            if (id == "fmt " || id == "data")
+            // the sound don't matter; the format must be whole.
+            if (id == "fmt ")
                 return std::nullopt;
             break;
-        }
-        if (id == "fmt ") {
-            if (size < 16)
-                return std::nullopt;
-            const int format = u16(file, body);
-            s.channels = u16(file, body + 2);
-            s.sampleRate = int(u32(file, body + 4));
-            const quint32 byteRate = u32(file, body + 8);
-            const int blockAlign = u16(file, body + 12);
-            s.bitsPerSample = u16(file, body + 14);
-            if (format != 1 || s.channels < 1 || s.channels > 2 || (s.bitsPerSample != 8 && s.bitsPerSample != 16)
-                || s.sampleRate < 1000 || s.sampleRate > 192000 || blockAlign != s.frameBytes()
-                || byteRate != quint32(s.sampleRate) * quint32(blockAlign))
+        } else if (id == "fmt ") {
+            if (!readFmt(file, body, size, s))
                 return std::nullopt;
             haveFmt = true;
-        } else if (id == "data" && dataAt < 0) {
-            dataAt = body;
-            dataSize = size;
         }
         at = body + size + (size & 1);
     }
     if (!haveFmt || dataAt < 0)
         return std::nullopt;
-    const qsizetype frames = dataSize / s.frameBytes();
+    const qint64 frames = dataSize / s.frameBytes();
     if (frames == 0)
         return std::nullopt;
     s.samples = file.mid(dataAt, frames * s.frameBytes());
@@ -94,15 +115,16 @@ QByteArray pcmWavFile(const PcmSound &sound)
 
 std::optional<PcmSound> readPcmWav(const QString &path)
 {
-    // Looked at before opening: a FIFO would block the open, a huge file
-    // would be read whole.
-    const QFileInfo info(path);
-    if (!info.isFile() || info.size() > kMaxSoundFileSize)
-        return std::nullopt;
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        return std::nullopt;
-    return parsePcmWav(f.read(kMaxSoundFileSize));
+    // The program's own sounds are resources, in memory; any other file is
+    // opened so that nothing in its place can block, and read only if small.
+    if (path.startsWith(u':')) {
+        QFile f(path);
+        if (!f.open(QIODevice::ReadOnly) || f.size() > kMaxSoundFileSize)
+            return std::nullopt;
+        return parsePcmWav(f.readAll());
+    }
+    const std::optional<QByteArray> bytes = readRegularFile(path, kMaxSoundFileSize);
+    return bytes ? parsePcmWav(*bytes) : std::nullopt;
 }
 
 }  // namespace wurlo

@@ -1,6 +1,7 @@
 #pragma once
 // The game's sound files: plain PCM WAV only, checked whole before a single
-// sample reaches the audio device. Anything else plays nothing.
+// sample reaches the audio device. Anything else plays nothing. The parser
+// reads bytes only, so every system's build shares it.
 
 #include <QByteArray>
 #include <QString>
@@ -21,8 +22,11 @@ struct PcmSound {
 // is never read.
 inline constexpr qint64 kMaxSoundFileSize = 4 * 1024 * 1024;
 
-// A RIFF/WAVE file with a PCM fmt chunk (1-2 channels, 8 or 16 bits) and a
-// non-empty data chunk that lies inside the file.
+// A RIFF/WAVE file with a fmt chunk of plain PCM (format 1, or extensible
+// with the PCM sub-format; 1-2 channels, 8 or 16 bits, 1000-192000 frames a
+// second, the block alignment of one frame) and a data chunk of at least one
+// frame. Where the data chunk claims 0 bytes, 0xFFFFFFFF or more than the
+// file holds, its samples run to the end of the file. Whole frames only.
 std::optional<PcmSound> parsePcmWav(const QByteArray &file);
 
 // The sound as a plain PCM WAV file of its own: a 44-byte header and the
@@ -30,7 +34,8 @@ std::optional<PcmSound> parsePcmWav(const QByteArray &file);
 QByteArray pcmWavFile(const PcmSound &sound);
 
 // Reads and parses `path`, a regular file (or resource) of at most
-// kMaxSoundFileSize bytes.
+// kMaxSoundFileSize bytes; a relative path is taken relative to the working
+// folder.
 std::optional<PcmSound> readPcmWav(const QString &path);
 
 }  // namespace wurlo

@@ -1,0 +1,126 @@
+// The command line on Windows: --user-data means %APPDATA%\Wurlo, made on
+// first use under any name; help, version and mistakes reach whoever
+// started the game, with the exit statuses of Linux.
+
+#include "ui/commandline.h"
+#include "ui/platform/files/files.h"
+#include "ui/version.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QThread>
+#include <gtest/gtest.h>
+
+using namespace wurlo;
+
+namespace {
+
+// Sets an environment variable for the test's duration.
+class ScopedEnv {
+public:
+    ScopedEnv(const char *name, const QString &value) : name_(name), old_(qgetenv(name))
+    {
+        qputenv(name, value.toUtf8());
+    }
+    ~ScopedEnv()
+    {
+        if (old_.isNull())
+            qunsetenv(name_);
+        else
+            qputenv(name_, old_);
+    }
+
+private:
+    const char *name_;
+    QByteArray old_;
+};
+
+CommandLine parsed(const QStringList &args)
+{
+    int argc = 1;
+    char name[] = "wurlo";
+    char *argv[] = {name, nullptr};
+    QCoreApplication app(argc, argv);
+    return parseCommandLine(QStringList{QStringLiteral("wurlo")} + args);
+}
+
+}  // namespace
+
+TEST(UserDataOnWindows, IsWurloInTheRoamingApplicationData)
+{
+    const ScopedEnv appdata("APPDATA", QStringLiteral("C:\\Users\\Spieler\\AppData\\Roaming"));
+    EXPECT_EQ(userDataFolder(), QStringLiteral("C:/Users/Spieler/AppData/Roaming/Wurlo"));
+    const CommandLine cl = parsed({QStringLiteral("--user-data")});
+    EXPECT_EQ(cl.action, CommandLine::Action::Run);
+    EXPECT_EQ(cl.folder, QStringLiteral("C:/Users/Spieler/AppData/Roaming/Wurlo"));
+    EXPECT_TRUE(cl.createFolder);
+    EXPECT_TRUE(parsed({QStringLiteral("--help")}).text.contains(QStringLiteral("%APPDATA%\\Wurlo")));
+}
+
+// The real program: Qt reads its command line as Windows hands it over.
+QString wurloExe()
+{
+    return QCoreApplication::applicationDirPath() + QStringLiteral("/wurlo.exe");
+}
+
+class RealProgram : public ::testing::Test {
+protected:
+    RealProgram() : app(argc, argv) {}
+    int argc = 1;
+    char name[14] = "windows_tests";
+    char *argv[2] = {name, nullptr};
+    QCoreApplication app;
+};
+
+TEST_F(RealProgram, UserDataIsMadeOnFirstUseUnderAnyName)
+{
+    QTemporaryDir dir;
+    const QString roaming = dir.filePath(QStringLiteral("Anwendungsdaten Ωμέγα 日本"));
+    ASSERT_TRUE(QDir().mkdir(roaming));
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("APPDATA"), QDir::toNativeSeparators(roaming));
+    QProcess game;  // on the offscreen platform: it waits at its splash
+    game.setProcessEnvironment(env);
+    game.start(wurloExe(), {QStringLiteral("--user-data")});
+    ASSERT_TRUE(game.waitForStarted(30000));
+    const QString made = roaming + QStringLiteral("/Wurlo");
+    for (int i = 0; i < 300 && !QFileInfo(made).isDir() && game.state() == QProcess::Running; ++i)
+        QThread::msleep(100);
+    EXPECT_TRUE(QFileInfo(made).isDir());
+    EXPECT_EQ(game.state(), QProcess::Running) << game.readAllStandardError().toStdString();
+    game.kill();
+    game.waitForFinished(30000);
+}
+
+// The real program, started as a console or a script starts it: its output
+// goes to a pipe.
+TEST_F(RealProgram, HelpAndVersionArePrintedAndMistakesEndWithStatus2)
+{
+    const struct {
+        QStringList args;
+        int status;
+        QByteArray out, err;  // what the output starts with, in Linux's line ends
+    } cases[] = {
+        {{QStringLiteral("--version")}, 0, QByteArray("Wurlo ") + kVersion + "\n", {}},
+        {{QStringLiteral("--help")}, 0, "Usage: ", {}},
+        {{QStringLiteral("--no-such-option")}, 2, {}, "wurlo: Unknown option 'no-such-option'.\n"},
+        {{QStringLiteral("extra")}, 2, {}, "wurlo: unexpected argument 'extra'\n"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.args.join(QLatin1Char(' ')).toStdString());
+        QProcess p;
+        p.start(wurloExe(), c.args);
+        ASSERT_TRUE(p.waitForFinished(30000));
+        EXPECT_EQ(p.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(p.exitCode(), c.status);
+        // Text on Windows ends its lines with CR LF.
+        const QByteArray out = p.readAllStandardOutput().replace("\r\n", "\n");
+        const QByteArray err = p.readAllStandardError().replace("\r\n", "\n");
+        EXPECT_TRUE(out.startsWith(c.out)) << out.toStdString();
+        EXPECT_TRUE(err.startsWith(c.err)) << err.toStdString();
+        EXPECT_EQ(out.isEmpty(), c.out.isEmpty());
+        EXPECT_EQ(err.isEmpty(), c.err.isEmpty()) << err.toStdString();
+    }
+}

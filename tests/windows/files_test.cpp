@@ -1,0 +1,136 @@
+// wurlo.ini on Windows: device names and folders in its place are never read
+// or written, folder names in any script work, and a file another program
+// holds open is written whole or not at all.
+
+#include "../settings/printers.h"
+#include "ui/platform/files/files.h"
+#include "ui/settings.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <future>
+#include <gtest/gtest.h>
+#include <windows.h>
+
+using namespace wurlo;
+
+namespace wurlo {
+inline void PrintTo(FileKind k, std::ostream *os)
+{
+    *os << (k == FileKind::Missing ? "Missing" : k == FileKind::Regular ? "Regular" : "Other");
+}
+}  // namespace wurlo
+
+namespace {
+
+const Settings kInForce{1, 125, 0, 327, 167};
+const QByteArray kOld("2\r\n200\r\n50\r\n100\r\n120\r\n");
+
+void writeFile(const QString &path, const QByteArray &bytes)
+{
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly)) << path.toStdString();
+    ASSERT_EQ(f.write(bytes), bytes.size());
+}
+
+QByteArray readFile(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+}
+
+// Runs the test in a fresh current folder, where the game keeps wurlo.ini.
+class InTempDir : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        old = QDir::currentPath();
+        QDir::setCurrent(dir.path());
+    }
+    void TearDown() override { QDir::setCurrent(old); }
+    QStringList entries() const { return QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot); }
+    QTemporaryDir dir;
+    QString old;
+};
+
+class SettingsFileOnWindows : public InTempDir {};
+
+}  // namespace
+
+TEST_F(SettingsFileOnWindows, DevicesAndFoldersAreNeitherReadNorWritten)
+{
+    ASSERT_TRUE(QDir().mkdir(QStringLiteral("folder.ini")));
+    // Windows keeps these names for devices in every folder, whatever the
+    // extension: reading CON would wait for the keyboard.
+    for (const QString &name : {QStringLiteral("CON"), QStringLiteral("NUL"), QStringLiteral("nul.ini"),
+                                QStringLiteral("CONIN$"), QStringLiteral("CONOUT$"), QStringLiteral("COM1"),
+                                QStringLiteral("lpt1.txt"), QStringLiteral("AUX"), QStringLiteral("PRN"),
+                                QStringLiteral("\\\\.\\NUL"), QStringLiteral("folder.ini")}) {
+        SCOPED_TRACE(name.toStdString());
+        EXPECT_EQ(fileKind(name), FileKind::Other) << "never ours to write, never to be made";
+        Settings s = kInForce;
+        auto read = std::async(std::launch::async, [&] { return loadSettings(name, s); });
+        ASSERT_EQ(read.wait_for(std::chrono::seconds(5)), std::future_status::ready) << "reading blocks";
+        EXPECT_FALSE(read.get());
+        EXPECT_EQ(s, kInForce);
+        auto write = std::async(std::launch::async, [&] { return saveSettings(name, {4, 100, 300, 50, 60}); });
+        ASSERT_EQ(write.wait_for(std::chrono::seconds(5)), std::future_status::ready) << "writing blocks";
+        EXPECT_FALSE(write.get());
+        EXPECT_EQ(entries(), QStringList{QStringLiteral("folder.ini")}) << "nothing left behind";
+    }
+    EXPECT_TRUE(QFileInfo(QStringLiteral("folder.ini")).isDir());
+}
+
+TEST_F(SettingsFileOnWindows, FolderNamesInAnyScriptWork)
+{
+    const QString folder = QStringLiteral("Spielstände Ærø Ωμέγα 日本語");
+    ASSERT_TRUE(QDir().mkdir(folder));
+    const Settings saved{4, 100, 300, 50, 60};
+    // By its full name, and as the game finds it: in the current folder.
+    for (const QString &path : {QDir(folder).absoluteFilePath(QStringLiteral("wurlo.ini")),
+                                folder + QStringLiteral("/wurlo.ini")}) {
+        SCOPED_TRACE(path.toStdString());
+        QFile::remove(path);
+        EXPECT_EQ(fileKind(path), FileKind::Missing);
+        ASSERT_TRUE(saveSettings(path, saved));
+        EXPECT_EQ(fileKind(path), FileKind::Regular);
+        Settings s = kInForce;
+        EXPECT_TRUE(loadSettings(path, s));
+        EXPECT_EQ(s, saved);
+    }
+    ASSERT_TRUE(QDir::setCurrent(folder));
+    Settings s = kInForce;
+    EXPECT_TRUE(loadSettings(QString::fromLatin1(kSettingsFile), s));
+    EXPECT_EQ(s, saved);
+}
+
+// Another program (an editor, a virus scanner) holds the file open: Windows
+// then refuses to put a new file in its place. The game's promise stands:
+// whole or untouched, never empty.
+TEST_F(SettingsFileOnWindows, AFileHeldOpenElsewhereIsWrittenWholeOrLeftAsItWas)
+{
+    const QString path = QStringLiteral("wurlo.ini");
+    writeFile(path, kOld);
+    const Settings saved{4, 100, 300, 50, 60};
+    const struct {
+        const char *name;
+        DWORD share;
+    } cases[] = {
+        {"others may read and write", FILE_SHARE_READ | FILE_SHARE_WRITE},
+        {"others may read only", FILE_SHARE_READ},
+        {"others may do anything", FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        writeFile(path, kOld);
+        const HANDLE held = CreateFileW(L"wurlo.ini", GENERIC_READ, c.share, nullptr, OPEN_EXISTING, 0, nullptr);
+        ASSERT_NE(held, INVALID_HANDLE_VALUE);
+        const bool wrote = saveSettings(path, saved);
+        CloseHandle(held);
+        const QByteArray now = readFile(path);
+        EXPECT_EQ(now, wrote ? formatSettings(saved) : kOld);
+        EXPECT_EQ(entries(), QStringList{QStringLiteral("wurlo.ini")}) << "no temporary left behind";
+    }
+}
