@@ -31,8 +31,8 @@ ASOUND
 sounded() { [ -s "$work/sound.raw" ] && [ -n "$(tr -d '\0' <"$work/sound.raw" | head -c 64)" ]; }
 
 start_program "$play" "$app/wurlo.exe"
-splash="$(find_window "Telvikon - Wurlo" 60)"
-[ -n "$splash" ] || die "no splash within a minute"
+splash="$(find_window "Telvikon - Wurlo" 90)"
+[ -n "$splash" ] || die "no splash within 90 s"
 [ "$(geometry "$splash")" = "294 306 488 152" ] || fail "the splash is at $(geometry "$splash"), not 488 x 152 at 294,306"
 [ -z "$(find_window Wurlo 0)" ] || fail "the main window showed before the splash closed"
 

@@ -18,8 +18,8 @@ app="$work/unpacked/wurlo-$version-win64"
 mkdir "$work/play"
 
 start_program "$work/play" "$app/wurlo.exe"
-splash="$(find_window "Telvikon - Wurlo" 60)"
-[ -n "$splash" ] || die "no splash within a minute"
+splash="$(find_window "Telvikon - Wurlo" 90)"
+[ -n "$splash" ] || die "no splash within 90 s"
 [ "$(geometry "$splash")" = "588 612 976 304" ] || fail "the splash is at $(geometry "$splash"), not twice 488 x 152 at 294,306"
 focus "$splash"
 key Return

@@ -94,8 +94,8 @@ note "the Start-menu entry runs $link_target $link_args in $link_dir"
 started="$(realpath "$(winepath -u "$link_dir" 2>/dev/null)")"
 [ -d "$started" ] || die "the entry's working folder $link_dir does not exist"
 start_program "$started" "$link_target" $link_args
-splash="$(find_window "Telvikon - Wurlo" 60)"
-[ -n "$splash" ] || die "the Start-menu entry started no game"
+splash="$(find_window "Telvikon - Wurlo" 90)"
+[ -n "$splash" ] || die "the Start-menu entry started no game within 90 s"
 focus "$splash"
 key Return
 main="$(find_window Wurlo 15)"

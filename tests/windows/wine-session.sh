@@ -22,8 +22,10 @@ end_session() {
     fi
     [ -f "$work/game.log" ] && { echo "--- the program's output:"; cat "$work/game.log"; } >&2
   fi
-  # Only the processes of this test's prefix and this test's X server.
-  [ -n "${WINEPREFIX:-}" ] && [ -d "$WINEPREFIX" ] && wineserver -k 2>/dev/null || true
+  # Only the processes of this test's prefix and this test's X server; the
+  # shell's notes on the jobs it ends say nothing.
+  exec 2>/dev/null
+  [ -n "${WINEPREFIX:-}" ] && [ -d "$WINEPREFIX" ] && wineserver -k || true
   if [ -n "$xvfb_pid" ]; then
     kill "$xvfb_pid" 2>/dev/null || true
     wait "$xvfb_pid" 2>/dev/null || true
