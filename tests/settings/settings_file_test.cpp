@@ -9,13 +9,16 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <functional>
+#include <future>
+#include <gtest/gtest.h>
+// FIFOs, devices, mounts, other users, file-size limits and forked copies:
+// those tests are Linux's. Windows has its own (tests/windows).
+#ifndef _WIN32
 #include <csignal>
 #include <dirent.h>
 #include <fcntl.h>
-#include <functional>
-#include <future>
 #include <grp.h>
-#include <gtest/gtest.h>
 #include <pwd.h>
 #include <sched.h>
 #include <sys/file.h>
@@ -24,6 +27,7 @@
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#endif
 
 using namespace wurlo;
 
@@ -55,6 +59,7 @@ Settings loaded(const QByteArray &bytes)
     return s;
 }
 
+#ifndef _WIN32
 // Folder names as the file system holds them: bytes that need not be UTF-8.
 std::string readRaw(const std::string &path)
 {
@@ -111,6 +116,7 @@ private:
     int back_;
     bool entered_ = false;
 };
+#endif
 
 }  // namespace
 
@@ -161,6 +167,7 @@ TEST(SettingsFile, SignIsOneCharacter)
     }
 }
 
+#ifndef _WIN32
 TEST(SettingsFile, OnlyARegularFileIsRead)
 {
     QTemporaryDir dir;
@@ -201,6 +208,8 @@ TEST(SettingsFile, OnlyARegularFileIsRead)
     }
 }
 
+#endif
+
 TEST(SettingsFile, AnotherCopysBestScoreIsNeverLowered)
 {
     const Settings mine{4, 100, 300, 50, 60};
@@ -226,6 +235,7 @@ TEST(SettingsFile, AnotherCopysBestScoreIsNeverLowered)
     }
 }
 
+#ifndef _WIN32
 namespace {
 
 struct User {
@@ -545,3 +555,4 @@ TEST(SettingsFile, ACopyStuckWithTheFolderLockedHoldsUpNoOther)
     EXPECT_EQ(read, (Settings{2, 200, 50, 100, 120}));
     EXPECT_EQ(readFile(path), formatSettings(mine).toStdString());
 }
+#endif

@@ -65,7 +65,11 @@ int main(int argc, char **argv)
 {
     ::testing::InitGoogleTest(&argc, argv);
     QTemporaryDir dir;
-    QFile config(dir.filePath(QStringLiteral("screens.json")));
+    // The game reads and writes wurlo.ini in the current directory. The
+    // platform's file is named relative to it: a colon in a path (C:/ on
+    // Windows) would end the platform's argument.
+    QDir::setCurrent(dir.path());
+    QFile config(QStringLiteral("screens.json"));
     if (!config.open(QIODevice::WriteOnly))
         return 1;
     // The platform orders the screens by name and makes the first primary.
@@ -76,7 +80,5 @@ int main(int argc, char **argv)
     qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + config.fileName().toLocal8Bit());
     WurloApplication app(argc, argv);
     installFontSubstitutions();
-    // The game reads and writes wurlo.ini in the current directory.
-    QDir::setCurrent(dir.path());
     return RUN_ALL_TESTS();
 }

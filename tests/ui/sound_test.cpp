@@ -3,7 +3,6 @@
 // still heard, a new sound stops the old one, nothing runs in between, and
 // a device that stalls never holds up the game, nor its end.
 
-#include "stalled_audio.h"
 #include "ui/platform/audio/sound.h"
 #include "ui/platform/audio/wav.h"
 
@@ -14,15 +13,20 @@
 #include <QtEndian>
 #include <atomic>
 #include <cstdio>
-#include <fcntl.h>
 #include <future>
-#include <grp.h>
 #include <gtest/gtest.h>
+// ALSA, FIFOs, thread limits and folder names in raw bytes: those tests are
+// Linux's. Windows has its own for its sound output (tests/windows).
+#ifndef _WIN32
+#include "stalled_audio.h"
+#include <fcntl.h>
+#include <grp.h>
 #include <sys/ioctl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#endif
 
 using namespace wurlo;
 using namespace std::chrono_literals;
@@ -95,6 +99,7 @@ void writeFile(const QString &path, const QByteArray &bytes)
     ASSERT_EQ(f.write(bytes), bytes.size());
 }
 
+#ifndef _WIN32
 // Switches between threads of this process other than the calling one: how
 // often the player's thread (and anything it left behind) woke up.
 long otherThreadsSwitches()
@@ -115,6 +120,7 @@ long otherThreadsSwitches()
     }
     return total;
 }
+#endif
 
 // Runs the test in a fresh current directory, where the game looks for sounds.
 class InTempDir : public ::testing::Test {
@@ -288,7 +294,7 @@ TEST_F(SoundFiles, AFileBesideTheGameOverridesTheBundledSoundUnlessItIsBroken)
     p.samples = mine;
     writeFile(QStringLiteral("mampf.wav"), wav(p));
     writeFile(QStringLiteral("crash.wav"), "RIFF");
-    ASSERT_EQ(::mkdir("rekord.wav", 0755), 0);  // not a file: as if missing
+    ASSERT_TRUE(QDir().mkdir(QStringLiteral("rekord.wav")));  // not a file: as if missing
 
     ASSERT_TRUE(soundFor(SoundEvent::Eat));
     EXPECT_EQ(soundFor(SoundEvent::Eat)->samples, mine);
@@ -309,14 +315,17 @@ TEST_F(SoundFiles, OnlyBoundedRegularFilesAreRead)
         ASSERT_TRUE(QFile::resize(QStringLiteral("huge.wav"), size));
         EXPECT_FALSE(readPcmWav(QStringLiteral("huge.wav"))) << size;
     }
+#ifndef _WIN32
     ASSERT_EQ(::mkfifo("fifo.wav", 0644), 0);
     EXPECT_FALSE(readPcmWav(QStringLiteral("fifo.wav"))) << "and the read did not block";
+#endif
     EXPECT_FALSE(readPcmWav(QStringLiteral("missing.wav")));
 
     writeFile(QStringLiteral("fine.wav"), wav({}));
     EXPECT_TRUE(readPcmWav(QStringLiteral("fine.wav")));
 }
 
+#ifndef _WIN32
 TEST_F(SoundFiles, AFifoSwappedInForTheFileNeverBlocksTheLookUp)
 {
     // crash.wav and a FIFO trade places all the time while the sound is
@@ -377,6 +386,8 @@ TEST_F(SoundFiles, AFileBesideTheGameIsFoundInAFolderWhoseNameIsNotUtf8)
     EXPECT_EQ(s->samples, p.samples);
 }
 
+#endif
+
 TEST_F(SoundPlayerTest, ASoundAskedForBeforeTheAudioLayerIsReadyIsPlayedWhenItIs)
 {
     FakeDevice::Log log;
@@ -414,6 +425,7 @@ TEST_F(SoundPlayerTest, ANewSoundStopsTheOneStillPlayingAndAskingNeverWaits)
     EXPECT_TRUE(log.finished.empty());
 }
 
+#ifndef _WIN32
 TEST_F(SoundPlayerTest, PlaysThroughTheSystemLibraryAndThenSleeps)
 {
     // ALSA's file device: the samples it is given end up in out.raw.
@@ -667,3 +679,4 @@ TEST_F(StalledDevice, ANewSoundCutsInWhileTheServerStalls)
     EXPECT_TRUE(crash.samples.startsWith(first) && first.size() < crash.samples.size()) << "the crash sound, cut";
     EXPECT_TRUE(bundled(SoundEvent::Record).startsWith(second)) << "then the record sound";
 }
+#endif

@@ -3,7 +3,7 @@
 // holds open is written whole or not at all.
 
 #include "../settings/printers.h"
-#include "ui/platform/files/files.h"
+#include "ui/platform/files/regularfile.h"
 #include "ui/settings.h"
 
 #include <QDir>
@@ -14,13 +14,6 @@
 #include <windows.h>
 
 using namespace wurlo;
-
-namespace wurlo {
-inline void PrintTo(FileKind k, std::ostream *os)
-{
-    *os << (k == FileKind::Missing ? "Missing" : k == FileKind::Regular ? "Regular" : "Other");
-}
-}  // namespace wurlo
 
 namespace {
 
@@ -69,7 +62,6 @@ TEST_F(SettingsFileOnWindows, DevicesAndFoldersAreNeitherReadNorWritten)
                                 QStringLiteral("lpt1.txt"), QStringLiteral("AUX"), QStringLiteral("PRN"),
                                 QStringLiteral("\\\\.\\NUL"), QStringLiteral("folder.ini")}) {
         SCOPED_TRACE(name.toStdString());
-        EXPECT_EQ(fileKind(name), FileKind::Other) << "never ours to write, never to be made";
         Settings s = kInForce;
         auto read = std::async(std::launch::async, [&] { return loadSettings(name, s); });
         ASSERT_EQ(read.wait_for(std::chrono::seconds(5)), std::future_status::ready) << "reading blocks";
@@ -93,9 +85,7 @@ TEST_F(SettingsFileOnWindows, FolderNamesInAnyScriptWork)
                                 folder + QStringLiteral("/wurlo.ini")}) {
         SCOPED_TRACE(path.toStdString());
         QFile::remove(path);
-        EXPECT_EQ(fileKind(path), FileKind::Missing);
         ASSERT_TRUE(saveSettings(path, saved));
-        EXPECT_EQ(fileKind(path), FileKind::Regular);
         Settings s = kInForce;
         EXPECT_TRUE(loadSettings(path, s));
         EXPECT_EQ(s, saved);
@@ -132,5 +122,31 @@ TEST_F(SettingsFileOnWindows, AFileHeldOpenElsewhereIsWrittenWholeOrLeftAsItWas)
         const QByteArray now = readFile(path);
         EXPECT_EQ(now, wrote ? formatSettings(saved) : kOld);
         EXPECT_EQ(entries(), QStringList{QStringLiteral("wurlo.ini")}) << "no temporary left behind";
+    }
+}
+
+// Copies of the game closing at the same moment take turns: none writes
+// over a higher best score another has just saved.
+TEST_F(SettingsFileOnWindows, CopiesClosingTogetherKeepTheHighestBestScore)
+{
+    const QString path = QStringLiteral("wurlo.ini");
+    for (int round = 0; round < 20; ++round) {
+        SCOPED_TRACE(round);
+        writeFile(path, "1\r\n125\r\n0\r\n10\r\n20\r\n");
+        std::promise<void> go;
+        std::shared_future<void> started = go.get_future().share();
+        std::vector<std::future<bool>> copies;
+        for (int32_t rekord = 100; rekord <= 800; rekord += 100)
+            copies.push_back(std::async(std::launch::async, [=] {
+                started.wait();
+                return saveSettings(path, {2, 100, rekord, 30, 40});
+            }));
+        go.set_value();
+        for (auto &c : copies)
+            EXPECT_TRUE(c.get());
+        Settings s = kInForce;
+        ASSERT_TRUE(loadSettings(path, s));
+        EXPECT_EQ(s.rekord, 800);
+        EXPECT_EQ(entries(), QStringList{QStringLiteral("wurlo.ini")});
     }
 }

@@ -1,28 +1,28 @@
-// The file system on Windows, through its wide-character calls, so folder
-// names in any script work.
+// The per-user folder on Windows, and what the Windows side of the file
+// system shares.
 
 #include "ui/platform/files/files.h"
+#include "ui/platform/files/files_windows.h"
 
 #include <QDir>
 #include <QFileInfo>
-#include <fcntl.h>
-#include <io.h>
-#include <windows.h>
+#include <QStringList>
 #include <shlobj.h>
 
 namespace wurlo {
 
-namespace {
+namespace windows {
 
-const wchar_t *wide(const QString &path)
+std::wstring nativeName(const QString &path)
 {
-    return reinterpret_cast<const wchar_t *>(path.utf16());
+    return QDir::toNativeSeparators(path).toStdWString();
 }
 
-// Names Windows keeps for devices in every folder, with any extension:
-// "nul.ini" is the null device too.
 bool deviceName(const QString &path)
 {
+    const QString native = QDir::toNativeSeparators(path);
+    if (native.startsWith(QLatin1String("\\\\.\\")) || native.startsWith(QLatin1String("\\\\?\\GLOBALROOT")))
+        return true;
     static const QStringList names = {QStringLiteral("CON"), QStringLiteral("PRN"), QStringLiteral("AUX"),
                                       QStringLiteral("NUL"), QStringLiteral("CONIN$"), QStringLiteral("CONOUT$")};
     const QString base = QFileInfo(path).fileName().section(QLatin1Char('.'), 0, 0).trimmed().toUpper();
@@ -32,8 +32,6 @@ bool deviceName(const QString &path)
            && base[3] >= QLatin1Char('0') && base[3] <= QLatin1Char('9');
 }
 
-// A file on a disk, not a folder; asked of the opened handle, which is what
-// will be read.
 bool regular(HANDLE h)
 {
     BY_HANDLE_FILE_INFORMATION info;
@@ -41,57 +39,20 @@ bool regular(HANDLE h)
            && !(info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY);
 }
 
-}  // namespace
-
-FileKind fileKind(const QString &path)
+HANDLE openRegular(const QString &path, DWORD access)
 {
     if (deviceName(path))
-        return FileKind::Other;
-    // Only the attributes: this opening reads nothing and waits for nothing.
-    // FILE_FLAG_BACKUP_SEMANTICS lets a folder open too, to be told apart.
-    const HANDLE h = CreateFileW(wide(QDir::toNativeSeparators(path)), FILE_READ_ATTRIBUTES,
-                                 FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
-                                 FILE_FLAG_BACKUP_SEMANTICS, nullptr);
-    if (h == INVALID_HANDLE_VALUE) {
-        const DWORD e = GetLastError();
-        return e == ERROR_FILE_NOT_FOUND || e == ERROR_PATH_NOT_FOUND ? FileKind::Missing : FileKind::Other;
+        return INVALID_HANDLE_VALUE;
+    const HANDLE h = CreateFileW(nativeName(path).c_str(), access, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                 nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (h != INVALID_HANDLE_VALUE && !regular(h)) {
+        CloseHandle(h);
+        return INVALID_HANDLE_VALUE;
     }
-    const FileKind kind = regular(h) ? FileKind::Regular : FileKind::Other;
-    CloseHandle(h);
-    return kind;
+    return h;
 }
 
-bool openRegularFile(const QString &path, QFile &f)
-{
-    if (deviceName(path))
-        return false;
-    const HANDLE h = CreateFileW(wide(QDir::toNativeSeparators(path)), GENERIC_READ,
-                                 FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
-                                 FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (h == INVALID_HANDLE_VALUE)
-        return false;
-    if (!regular(h)) {
-        CloseHandle(h);
-        return false;
-    }
-    const int fd = _open_osfhandle(reinterpret_cast<intptr_t>(h), _O_RDONLY | _O_BINARY);
-    if (fd < 0) {
-        CloseHandle(h);
-        return false;
-    }
-    if (!f.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
-        _close(fd);
-        return false;
-    }
-    return true;
-}
-
-bool syncToDisk(QFileDevice &f)
-{
-    const HANDLE h = reinterpret_cast<HANDLE>(_get_osfhandle(f.handle()));
-    // A file system that cannot flush says so; that is no failure to write.
-    return h != INVALID_HANDLE_VALUE && (FlushFileBuffers(h) || GetLastError() == ERROR_INVALID_FUNCTION);
-}
+}  // namespace windows
 
 QString userDataFolder()
 {
