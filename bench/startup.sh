@@ -9,22 +9,58 @@
 # running beside them disturb the figures less.
 #
 #   bench/startup.sh            # builds into ./build (or $WURLO_BUILD_DIR)
+#   bench/startup.sh --windows  # wurlo.exe and the bare window cross-built
+#                               # alike (./build-windows, or
+#                               # $WURLO_WINDOWS_BUILD_DIR), under Wine
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="${WURLO_BUILD_DIR:-$here/build}"
 runs="${RUNS:-8}"
+windows=false
+[ "${1:-}" = "--windows" ] && windows=true
 
+# The probe is a program of this machine in both modes.
 cmake -S "$here" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DWURLO_BENCH=ON >/dev/null
-cmake --build "$build" -j"$(nproc)" --target wurlo bare_window startup_probe >/dev/null
+if $windows; then
+  wbuild="${WURLO_WINDOWS_BUILD_DIR:-$here/build-windows}"
+  if [ ! -f "$wbuild/CMakeCache.txt" ]; then
+    echo "no Windows build in $wbuild: make it with scripts/windows.sh first" >&2
+    exit 1
+  fi
+  cmake --build "$build" -j"$(nproc)" --target startup_probe >/dev/null
+  cmake -S "$here" -B "$wbuild" -DWURLO_BENCH=ON >/dev/null
+  cmake --build "$wbuild" -j"$(nproc)" --target wurlo bare_window >/dev/null
+else
+  cmake --build "$build" -j"$(nproc)" --target wurlo bare_window startup_probe >/dev/null
+fi
 
 work="$(mktemp -d)"
 xvfb_pid=
 cleanup() {
+  $windows && [ -n "${WINEPREFIX:-}" ] && wineserver -k 2>/dev/null
   [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null && wait "$xvfb_pid" 2>/dev/null
   rm -rf "$work"
 }
 trap cleanup EXIT
 
+game=("$build/ui/wurlo")
+bare=("$build/bench/bare_window")
+if $windows; then
+  # Both programs in one folder with the libraries the zip ships, stripped
+  # alike, in a prefix of their own; its server stays up between the runs,
+  # so that no run pays for starting Wine itself.
+  cmake --install "$wbuild" --prefix "$work/app" --strip >/dev/null
+  strip="$(sed -n 's/^CMAKE_STRIP:FILEPATH=//p' "$wbuild/CMakeCache.txt")"
+  bare_exe="$(find "$wbuild" -maxdepth 2 -name bare_window.exe | head -n1)"
+  "$strip" -o "$work/app/bare_window.exe" "$bare_exe"
+  "$here/tests/windows/wine-prefix.sh" "$work/prefix"
+  export WINEPREFIX="$work/prefix" WINEDEBUG=-all HOME="$work/home"
+  export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
+  mkdir -p "$HOME"
+  wineserver -p
+  game=("$(command -v wine)" "$work/app/wurlo.exe")
+  bare=("$(command -v wine)" "$work/app/bare_window.exe")
+fi
 prio=()
 [ "$(id -u)" -eq 0 ] && prio=(nice -n -10)
 # Xvfb takes a free display itself and writes its number once it accepts
@@ -36,30 +72,35 @@ for _ in $(seq 200); do [ -s "$work/display" ] && break; sleep 0.05; done
 export DISPLAY=":$(cat "$work/display")"
 
 # Toleranz 2 only as a safety margin: the probe turns in the middle of a tick.
-run() {  # run NAME PROGRAM -> appends the probe's line to $work/NAME
-  local dir="$work/run"
+run() {  # run NAME PROGRAM... -> appends the probe's line to $work/NAME
+  local dir="$work/run" name="$1"
+  shift
   rm -rf "$dir" && mkdir "$dir"
   printf '2\r\n125\r\n0\r\n327\r\n167\r\n' >"$dir/wurlo.ini"
-  (cd "$dir" && "${prio[@]}" "$build/bench/startup_probe" "$xvfb_pid" "$2" 2>/dev/null) >>"$work/$1" \
-    || echo "warning: run of $1 incomplete: $(tail -n1 "$work/$1")" >&2
+  (cd "$dir" && "${prio[@]}" "$build/bench/startup_probe" "$xvfb_pid" "$@" 2>/dev/null) >>"$work/$name" \
+    || echo "warning: run of $name incomplete: $(tail -n1 "$work/$name")" >&2
 }
 
 echo "load average before: $(cut -d' ' -f1-3 /proc/loadavg)"
-run warmup "$build/bench/bare_window"
-run warmup "$build/ui/wurlo"
+run warmup "${bare[@]}"
+run warmup "${game[@]}"
 for _ in $(seq "$runs"); do
-  run bare "$build/bench/bare_window"
-  run wurlo "$build/ui/wurlo"
+  run bare "${bare[@]}"
+  run wurlo "${game[@]}"
 done
 echo "load average after:  $(cut -d' ' -f1-3 /proc/loadavg)"
 echo
 
 # figure key, label, unit divisor, goal ratio ("" for none, "0" for exactly zero)
+# Under Wine every program wakes up while idle, Wine's own threads included,
+# so there the idle figures are only compared.
+idle_goal=0
+$windows && idle_goal=
 figures=(
   "map_ms|start to first window mapped (ms)|1|1.25"
   "rss_start_kb|resident memory 3 s after start (MB)|1024|1.1"
-  "idle_cpu_ms|CPU over 10 s idle at the start screen (ms)|1|0"
-  "idle_wakeups|wake-ups over 10 s idle (context switches)|1|0"
+  "idle_cpu_ms|CPU over 10 s idle at the start screen (ms)|1|$idle_goal"
+  "idle_wakeups|wake-ups over 10 s idle (context switches)|1|$idle_goal"
   "play_cpu_ms|CPU over 10 s of play, 125 ms ticks (ms)|1|1.2"
   "play_x_cpu_ms|X server CPU over those 10 s (ms)|1|"
   "rss_play_kb|resident memory after 10 s of play (MB)|1024|1.1"

@@ -21,9 +21,12 @@ packages=(
 )
 
 # scripts/windows.sh also needs the cross compiler, Wine to run the tests,
-# NSIS for the installer, and GoogleTest's sources to build it for Windows.
+# NSIS for the installer, and GoogleTest's sources to build it for Windows;
+# its package tests unzip the zip and read the program's icon (icoutils),
+# and its end-to-end tests read the screen (x11-utils, imagemagick).
 if [ "${1:-}" = --windows ]; then
-  packages+=(qt6-base-dev-tools g++-mingw-w64-x86-64-posix mingw-w64-tools wine wine64 nsis xz-utils)
+  packages+=(qt6-base-dev-tools g++-mingw-w64-x86-64-posix mingw-w64-tools wine wine64 nsis xz-utils
+             unzip icoutils x11-utils imagemagick)
 fi
 
 missing=()

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Cross-builds Wurlo for 64-bit Windows into ./build-windows (or
 # $WURLO_WINDOWS_BUILD_DIR) with MinGW-w64 and Qt for Windows, which
-# scripts/windows-qt.sh finds. Extra arguments go to CMake's configure step.
-# Exit status 2 without Qt for Windows (one line says how to get it).
+# scripts/windows-qt.sh finds, and makes the zip and the installer there.
+# Extra arguments go to CMake's configure step. Exit status 2 without Qt
+# for Windows (one line says how to get it).
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="${WURLO_WINDOWS_BUILD_DIR:-$here/build-windows}"
@@ -20,3 +21,4 @@ cmake -S "$here" -B "$build" -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_FLAGS_RELEAS
   -DQT_CHAINLOAD_TOOLCHAIN_FILE="$qt/mingw-w64.cmake" -DQT_HOST_PATH=/usr \
   -DWURLO_BENCH=OFF "$@" >/dev/null
 cmake --build "$build" -j"$(nproc)"
+(cd "$build" && cpack -G ZIP >/dev/null && cpack -G NSIS >/dev/null)

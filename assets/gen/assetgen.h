@@ -44,6 +44,9 @@ QImage checkMark(int scale = 1);
 // The program icon, `size` pixels square: 32 is the window icon, the other
 // sizes are drawn from the same layout for the desktop's icon theme.
 QImage icon(int size = 32);
+// Writes square pictures of at most 256 px into one Windows icon file, in
+// the order given.
+bool writeIco(const QString &path, const std::vector<QImage> &images);
 
 // Sounds: 16-bit mono PCM at this rate.
 constexpr int kSampleRate = 22050;

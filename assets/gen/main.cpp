@@ -3,7 +3,8 @@
 // that lists them (assets.qrc, for rcc). Each picture comes at 1x and, named
 // @2x, drawn again at twice the size for high-dpi screens, as raw pixels (see
 // assets/art.h). Each SIZE FILE pair writes the program icon, SIZE pixels
-// square, to FILE as a PNG: the sizes of the desktop's icon theme.
+// square, to FILE as a PNG: the sizes of the desktop's icon theme. The same
+// sizes, at most 256 px, also go into one Windows icon file, OUTDIR/wurlo.ico.
 #include "assetgen.h"
 #include "assets/art.h"
 
@@ -82,6 +83,7 @@ int main(int argc, char **argv)
         resources << file;
     }
 
+    std::vector<QImage> icons;
     for (int i = 2; i + 1 < argc; i += 2) {
         const int size = std::atoi(argv[i]);
         if (size < 8 || size > 1024) {
@@ -89,10 +91,17 @@ int main(int argc, char **argv)
             return 2;
         }
         const QString path = QString::fromLocal8Bit(argv[i + 1]);
-        if (!gen::icon(size).save(path, "PNG")) {
+        icons.push_back(gen::icon(size));
+        if (!icons.back().save(path, "PNG")) {
             std::fprintf(stderr, "cannot write %s\n", argv[i + 1]);
             ok = false;
         }
+        if (size > 256)
+            icons.pop_back();
+    }
+    if (!icons.empty() && !gen::writeIco(out.filePath(QStringLiteral("wurlo.ico")), icons)) {
+        std::fprintf(stderr, "cannot write wurlo.ico\n");
+        ok = false;
     }
 
     QByteArray qrc = QByteArray("<RCC>\n  <qresource prefix=\"") + wurlo::art::kResourcePrefix + "\">\n";

@@ -75,16 +75,19 @@ long rssKb(pid_t pid)
     return -1;
 }
 
-// Waits for the next top-level window to be mapped; 0 after `timeout`.
+// Waits for the next top-level window to be mapped; 0 after `timeout`. A
+// timeout of 0 still looks at what has come. Windows that bypass the window
+// manager (override-redirect) are not the program's windows: Wine maps small
+// helper windows of its own so, before a Windows program's first.
 Window nextMapped(Display *dpy, std::chrono::milliseconds timeout)
 {
     const auto end = Clock::now() + timeout;
     const int fd = ConnectionNumber(dpy);
-    while (Clock::now() < end) {
+    do {
         while (XPending(dpy)) {
             XEvent ev;
             XNextEvent(dpy, &ev);
-            if (ev.type == MapNotify && ev.xmap.event == DefaultRootWindow(dpy))
+            if (ev.type == MapNotify && ev.xmap.event == DefaultRootWindow(dpy) && !ev.xmap.override_redirect)
                 return ev.xmap.window;
         }
         fd_set fds;
@@ -92,7 +95,7 @@ Window nextMapped(Display *dpy, std::chrono::milliseconds timeout)
         FD_SET(fd, &fds);
         timeval tv{0, 5000};
         select(fd + 1, &fds, nullptr, nullptr, &tv);
-    }
+    } while (Clock::now() < end);
     return 0;
 }
 
