@@ -3,6 +3,7 @@
 // or whose name is no UTF-8, other copies of the game writing the same file.
 
 #include "printers.h"
+#include "../support/temp_folder.h"
 #include "ui/settings.h"
 
 #include <QDir>
@@ -36,12 +37,7 @@ namespace {
 const Settings kInForce{1, 125, 0, 327, 167};
 const QByteArray kOld("2\r\n200\r\n50\r\n100\r\n120\r\n");
 
-void writeFile(const QString &path, const QByteArray &bytes)
-{
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly)) << path.toStdString();
-    ASSERT_EQ(f.write(bytes), bytes.size());
-}
+using wurlo::test::writeFile;
 
 std::string readFile(const QString &path)
 {

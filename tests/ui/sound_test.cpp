@@ -5,6 +5,7 @@
 
 #include "ui/platform/audio/sound.h"
 #include "ui/platform/audio/wav.h"
+#include "../support/temp_folder.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -92,12 +93,7 @@ QByteArray extensible(quint16 bits, const char *guidHex)
 const char *const kPcmGuid = "0100000000001000800000aa00389b71";
 const char *const kFloatGuid = "0300000000001000800000aa00389b71";
 
-void writeFile(const QString &path, const QByteArray &bytes)
-{
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    ASSERT_EQ(f.write(bytes), bytes.size());
-}
+using wurlo::test::writeFile;
 
 #ifndef _WIN32
 // Switches between threads of this process other than the calling one: how
@@ -122,19 +118,8 @@ long otherThreadsSwitches()
 }
 #endif
 
-// Runs the test in a fresh current directory, where the game looks for sounds.
-class InTempDir : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(dir.isValid());
-        old = QDir::currentPath();
-        QDir::setCurrent(dir.path());
-    }
-    void TearDown() override { QDir::setCurrent(old); }
-    QTemporaryDir dir;
-    QString old;
-};
+// Each test runs in a fresh current folder, where the game looks for sounds.
+using wurlo::test::InTempDir;
 
 class SoundFiles : public InTempDir {};
 class SoundPlayerTest : public InTempDir {};

@@ -3,6 +3,7 @@
 // holds open is written whole or not at all.
 
 #include "../settings/printers.h"
+#include "../support/temp_folder.h"
 #include "ui/platform/files/regularfile.h"
 #include "ui/settings.h"
 
@@ -14,39 +15,19 @@
 #include <windows.h>
 
 using namespace wurlo;
+using test::InTempDir;
+using test::writeFile;
 
 namespace {
 
 const Settings kInForce{1, 125, 0, 327, 167};
 const QByteArray kOld("2\r\n200\r\n50\r\n100\r\n120\r\n");
 
-void writeFile(const QString &path, const QByteArray &bytes)
-{
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly)) << path.toStdString();
-    ASSERT_EQ(f.write(bytes), bytes.size());
-}
-
 QByteArray readFile(const QString &path)
 {
     QFile f(path);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
 }
-
-// Runs the test in a fresh current folder, where the game keeps wurlo.ini.
-class InTempDir : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(dir.isValid());
-        old = QDir::currentPath();
-        QDir::setCurrent(dir.path());
-    }
-    void TearDown() override { QDir::setCurrent(old); }
-    QStringList entries() const { return QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot); }
-    QTemporaryDir dir;
-    QString old;
-};
 
 class SettingsFileOnWindows : public InTempDir {};
 

@@ -66,16 +66,8 @@ wine "$work/setup.exe" /S >"$work/game.log" 2>&1 || die "the installer failed wi
 wineserver -w
 
 files="$(cd "$program" 2>/dev/null && find . -type f | sed 's#^\./##' | LC_ALL=C sort)"
-expected="Qt6Core.dll
-Qt6Gui.dll
-Qt6Widgets.dll
-Uninstall.exe
-libgcc_s_seh-1.dll
-libstdc++-6.dll
-libwinpthread-1.dll
-platforms/qwindows.dll
-styles/qwindowsvistastyle.dll
-wurlo.exe"
+# What the zip ships, and the uninstaller.
+expected="$( (cat "$(dirname "${BASH_SOURCE[0]}")/shipped-files.txt"; echo Uninstall.exe) | LC_ALL=C sort)"
 [ "$files" = "$expected" ] || fail "Program Files\\Wurlo holds: $(echo $files)"
 [ -f "$entry" ] || die "no Start-menu entry Wurlo.lnk"
 registered="$(uninstall_entry)"

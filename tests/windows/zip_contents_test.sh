@@ -18,15 +18,8 @@ outside="$(unzip -Z1 "$zip" | grep -v "^$top/" || true)"
 unzip -q "$zip" -d "$work"
 app="$work/$top"
 
-expected="Qt6Core.dll
-Qt6Gui.dll
-Qt6Widgets.dll
-libgcc_s_seh-1.dll
-libstdc++-6.dll
-libwinpthread-1.dll
-platforms/qwindows.dll
-styles/qwindowsvistastyle.dll
-wurlo.exe"
+# What ships, one file a line, as the installer test also reads it.
+expected="$(cat "$here/shipped-files.txt")"
 actual="$(cd "$app" && find . -type f | sed 's#^\./##' | LC_ALL=C sort)"
 if [ "$actual" != "$(LC_ALL=C sort <<<"$expected")" ]; then
   fail "the zip holds other files than expected:"
