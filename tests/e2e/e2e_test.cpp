@@ -455,14 +455,18 @@ TEST_F(Game, SleepsWhileNoGameRunsAndWhileAGameIsPaused)
     EXPECT_EQ(x.waitForExit(), 0);
 }
 
+// A display number that no server uses.
+QString freeDisplay(int from)
+{
+    int n = from;
+    while (QFile::exists(QStringLiteral("/tmp/.X%1-lock").arg(n)) || QFile::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(n)))
+        ++n;
+    return QStringLiteral(":%1").arg(n);
+}
+
 TEST(NoDisplay, OneClearLineAndNothingTouched)
 {
-    // A display number with no server behind it.
-    int free = 150;
-    while (QFile::exists(QStringLiteral("/tmp/.X%1-lock").arg(free))
-           || QFile::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(free)))
-        ++free;
-    const QString noServer = QStringLiteral(":%1").arg(free);
+    const QString noServer = freeDisplay(150);
     for (const QString &display : {QString(), noServer}) {
         const std::string name = display.isEmpty() ? "DISPLAY unset" : "no server at " + display.toStdString();
         QTemporaryDir dir;
@@ -494,15 +498,6 @@ TEST(NoDisplay, OneClearLineAndNothingTouched)
         ASSERT_TRUE(f.open(QIODevice::ReadOnly));
         EXPECT_EQ(f.readAll(), ini) << name;
     }
-}
-
-// A display number that no server uses.
-QString freeDisplay(int from)
-{
-    int n = from;
-    while (QFile::exists(QStringLiteral("/tmp/.X%1-lock").arg(n)) || QFile::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(n)))
-        ++n;
-    return QStringLiteral(":%1").arg(n);
 }
 
 // The game with `args` and the environment of a machine without a display,
