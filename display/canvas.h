@@ -41,7 +41,6 @@ public:
     void Draw(int x, int y, const QImage &source);
 
     QPoint PenPos() const { return pos_; }
-    QImage *image() const { return image_; }
 
 private:
     void setPixel(int x, int y, QRgb rgb);
