@@ -6,7 +6,8 @@
 #include "ui/platform/process/application.h"
 #include "ui/platform/process/display.h"
 #include "ui/platform/process/plumbing.h"
-#include "ui/platform/widgets/form.h"
+#include "ui/platform/process/firstpaint.h"
+#include "ui/version.h"
 
 int main(int argc, char **argv)
 {
@@ -20,6 +21,7 @@ int main(int argc, char **argv)
         return *status;
     wurlo::prepareApplication();
     wurlo::WurloApplication app(argc, argv);
+    QCoreApplication::setApplicationVersion(QLatin1String(wurlo::kVersion));
     wurlo::installFontSubstitutions();
     wurlo::createStartForms();
     // The rest is built once the splash is on the screen, while it waits for
@@ -38,8 +40,10 @@ int main(int argc, char **argv)
             wurlo::WurloWnd->FormClose();
     });
     wurlo::WurloWnd->FormShow();
-    if (wurlo::WurloWnd->isClosed())  // ended during the splash
+    if (wurlo::WurloWnd->isClosed()) {  // ended during the splash
+        wurlo::destroyForms();
         return 0;
+    }
     wurlo::finishForms();  // in case the splash closed before it was painted
     wurlo::WurloWnd->sounds().prepare();
     wurlo::WurloWnd->show();

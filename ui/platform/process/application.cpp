@@ -1,9 +1,8 @@
 #include "ui/platform/process/application.h"
 
-#include "core/errors.h"
-#include "ui/version.h"
-
 #include <QMessageBox>
+
+#include <stdexcept>
 
 namespace wurlo {
 
@@ -18,18 +17,19 @@ std::function<void(const QString &)> &reporter()
     static std::function<void(const QString &)> r = showInMessageBox;
     return r;
 }
-}  // namespace
 
 // The words the player reads for a program error; what() tells the log
-// what broke.
+// what broke. The game's range and overflow errors derive from the
+// standard ones, so this layer needs to know nothing of the game.
 QString playerMessage(const std::exception &e)
 {
-    if (dynamic_cast<const RangeError *>(&e))
+    if (dynamic_cast<const std::out_of_range *>(&e))
         return QStringLiteral("Bereichsfehler: Ein Wert liegt außerhalb seines Bereichs.");
-    if (dynamic_cast<const OverflowError *>(&e))
+    if (dynamic_cast<const std::overflow_error *>(&e))
         return QStringLiteral("Überlauf bei einer Ganzzahloperation.");
     return QString::fromUtf8(e.what());
 }
+}  // namespace
 
 void reportError(const std::exception &e)
 {
@@ -45,7 +45,6 @@ void setErrorReporter(std::function<void(const QString &)> r)
 WurloApplication::WurloApplication(int &argc, char **argv) : QApplication(argc, argv)
 {
     setApplicationName(QStringLiteral("Wurlo"));
-    setApplicationVersion(QLatin1String(kVersion));
 }
 
 bool WurloApplication::notify(QObject *receiver, QEvent *event)
