@@ -3,6 +3,7 @@
 #include "core/errors.h"
 #include "ui/platform/process/application.h"
 #include "ui/platform/process/display.h"
+#include "ui/platform/process/firstpaint.h"
 #include "ui/platform/widgets/form.h"
 #include "ui/platform/widgets/timer.h"
 

@@ -7,7 +7,6 @@
 #include <QIcon>
 #include <QKeyEvent>
 #include <QPixmap>
-#include <QTimer>
 
 namespace wurlo {
 
@@ -105,27 +104,6 @@ QLabel *makeLogo(QWidget *parent, int left, int top, const char *picture)
     logo->move(left, top);
     logo->adjustSize();
     return logo;
-}
-
-void afterFirstPaint(QWidget *w, std::function<void()> f)
-{
-    struct Watch : QObject {
-        std::function<void()> f;
-        bool eventFilter(QObject *watched, QEvent *e) override
-        {
-            if (e->type() == QEvent::Paint) {
-                watched->removeEventFilter(this);
-                // Queued: runs once this paint has been handed to the screen.
-                QTimer::singleShot(0, std::move(f));
-                deleteLater();
-            }
-            return false;
-        }
-    };
-    auto *watch = new Watch;
-    watch->f = std::move(f);
-    watch->setParent(w);
-    w->installEventFilter(watch);
 }
 
 QPushButton *makeOkButton(Form *form, const QRect &rect)

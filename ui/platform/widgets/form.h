@@ -6,7 +6,6 @@
 #include <QDialog>
 #include <QLabel>
 #include <QPushButton>
-#include <functional>
 
 namespace wurlo {
 
@@ -59,10 +58,6 @@ void setLabelColor(QLabel *label, const QColor &color);
 
 // One of the game's pictures (assets/art.h) at its natural size.
 QLabel *makeLogo(QWidget *parent, int left, int top, const char *picture);
-
-// Runs `f` once, right after `w` has first been painted on the screen: for
-// work that nothing on the screen waits for.
-void afterFirstPaint(QWidget *w, std::function<void()> f);
 
 // The dialogs' standard OK button: green check mark, default button, the only
 // control that takes the focus.
