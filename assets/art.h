@@ -5,6 +5,8 @@
 // one needs no image decoder, and Qt's image reader, which loads every image
 // format plugin to ask which of them reads a file, never runs.
 
+#include "assets/resources.h"
+
 #include <QByteArray>
 #include <QImage>
 #include <QString>
@@ -22,8 +24,6 @@ inline constexpr const char *kIcon = "icon";
 inline constexpr const char *kCheck = "check";
 inline constexpr std::array kPictures{kFaceplate, kLogo, kLogoCrash, kIcon, kCheck};
 
-// Where the generated files lie among the resources.
-inline constexpr const char *kResourcePrefix = "/assets";
 // The file that holds a picture's drawing at `scale` (1 or 2): "faceplate",
 // "faceplate@2x".
 QString fileName(const char *picture, int scale);

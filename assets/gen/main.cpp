@@ -7,6 +7,7 @@
 // sizes, at most 256 px, also go into one Windows icon file, OUTDIR/wurlo.ico.
 #include "assetgen.h"
 #include "assets/art.h"
+#include "assets/sounds.h"
 
 #include <QDir>
 #include <QFile>
@@ -32,6 +33,19 @@ std::optional<QImage> draw(const char *name, int scale)
         return gen::icon(32 * scale);
     if (std::strcmp(name, art::kCheck) == 0)
         return gen::checkMark(scale);
+    return std::nullopt;
+}
+
+// The samples of the sound `name`; none for a name the generator does not know.
+std::optional<std::vector<std::int16_t>> synthesise(const char *name)
+{
+    namespace sound = wurlo::sound;
+    if (std::strcmp(name, sound::kEat) == 0)
+        return gen::mampfSound();
+    if (std::strcmp(name, sound::kCrash) == 0)
+        return gen::crashSound();
+    if (std::strcmp(name, sound::kRecord) == 0)
+        return gen::rekordSound();
     return std::nullopt;
 }
 
@@ -70,14 +84,15 @@ int main(int argc, char **argv)
             write(out.filePath(file), wurlo::art::encode(*img));
             resources << file;
         }
-    const struct {
-        const char *name;
-        std::vector<std::int16_t> (*synthesise)();
-    } sounds[] = {{"mampf.wav", gen::mampfSound}, {"crash.wav", gen::crashSound}, {"rekord.wav", gen::rekordSound}};
-    for (const auto &sound : sounds) {
-        const QString file = QString::fromLatin1(sound.name);
-        if (!gen::writeWav(out.filePath(file), sound.synthesise())) {
-            std::fprintf(stderr, "cannot write %s\n", sound.name);
+    for (const char *name : wurlo::sound::kSounds) {
+        const std::optional<std::vector<std::int16_t>> samples = synthesise(name);
+        if (!samples) {
+            std::fprintf(stderr, "no synthesis for the sound %s\n", name);
+            return 1;
+        }
+        const QString file = QString::fromLatin1(name);
+        if (!gen::writeWav(out.filePath(file), *samples)) {
+            std::fprintf(stderr, "cannot write %s\n", name);
             ok = false;
         }
         resources << file;
@@ -104,7 +119,7 @@ int main(int argc, char **argv)
         ok = false;
     }
 
-    QByteArray qrc = QByteArray("<RCC>\n  <qresource prefix=\"") + wurlo::art::kResourcePrefix + "\">\n";
+    QByteArray qrc = QByteArray("<RCC>\n  <qresource prefix=\"") + wurlo::kResourcePrefix + "\">\n";
     for (const QString &file : resources)
         qrc += "    <file>" + file.toUtf8() + "</file>\n";
     qrc += "  </qresource>\n</RCC>\n";

@@ -1,6 +1,7 @@
 // The three sound effects, synthesised sample by sample. Every sound gets a
 // short fade at both ends so it starts and stops without a click.
 #include "assetgen.h"
+#include "assets/sounds.h"
 
 #include <QFile>
 
@@ -119,35 +120,16 @@ std::vector<std::int16_t> rekordSound()
 
 bool writeWav(const QString &path, const std::vector<std::int16_t> &samples)
 {
+    QByteArray bytes;
+    bytes.reserve(qsizetype(samples.size() * 2));
+    for (const std::int16_t s : samples) {
+        const auto u = std::uint16_t(s);
+        bytes.append(char(u & 0xff));
+        bytes.append(char(u >> 8));
+    }
+    const QByteArray file = wurlo::sound::pcmWavFile(1, kSampleRate, 16, bytes);
     QFile f(path);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        return false;
-    QByteArray d;
-    auto u32 = [&d](std::uint32_t v) {
-        for (int i = 0; i < 4; ++i)
-            d.append(char((v >> (8 * i)) & 0xff));
-    };
-    auto u16 = [&d](std::uint16_t v) {
-        d.append(char(v & 0xff));
-        d.append(char(v >> 8));
-    };
-    const std::uint32_t dataBytes = std::uint32_t(samples.size() * 2);
-    d.append("RIFF");
-    u32(36 + dataBytes);
-    d.append("WAVE");
-    d.append("fmt ");
-    u32(16);
-    u16(1);                   // PCM
-    u16(1);                   // mono
-    u32(kSampleRate);
-    u32(kSampleRate * 2);     // bytes per second
-    u16(2);                   // block align
-    u16(16);                  // bits per sample
-    d.append("data");
-    u32(dataBytes);
-    for (std::int16_t s : samples)
-        u16(std::uint16_t(s));
-    return f.write(d) == d.size();
+    return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(file) == file.size();
 }
 
 } // namespace gen

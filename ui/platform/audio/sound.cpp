@@ -1,29 +1,36 @@
 #include "ui/platform/audio/sound.h"
 
+#include "assets/sounds.h"
 #include "ui/platform/files/regularfile.h"
 
 #include <system_error>
 
 namespace wurlo {
 
-QString soundFileName(SoundEvent e)
+namespace {
+const char *soundName(SoundEvent e)
 {
     switch (e) {
-    case SoundEvent::Eat: return QStringLiteral("mampf.wav");
-    case SoundEvent::Crash: return QStringLiteral("crash.wav");
-    case SoundEvent::Record: return QStringLiteral("rekord.wav");
+    case SoundEvent::Eat: return sound::kEat;
+    case SoundEvent::Crash: return sound::kCrash;
+    case SoundEvent::Record: return sound::kRecord;
     }
-    return {};
+    return "";
+}
+}  // namespace
+
+QString soundFileName(SoundEvent e)
+{
+    return QLatin1String(soundName(e));
 }
 
 std::optional<PcmSound> soundFor(SoundEvent e)
 {
     // The bare name, so the working folder is used as it is: a path built
     // from its name would miss a folder whose name is not valid UTF-8.
-    const QString name = soundFileName(e);
-    if (const std::optional<QByteArray> local = readRegularFile(name, kMaxSoundFileSize))
+    if (const std::optional<QByteArray> local = readRegularFile(soundFileName(e), kMaxSoundFileSize))
         return parsePcmWav(*local);
-    return readPcmWav(QStringLiteral(":/assets/") + name);
+    return readPcmWav(sound::resourcePath(soundName(e)));
 }
 
 // What the player and its thread share. The thread holds it too, so a thread
