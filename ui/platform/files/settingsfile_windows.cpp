@@ -1,64 +1,104 @@
-// The settings file on Windows. The same promises as on Linux with the
-// system's own means: the new file replaces the old one in one step
-// (MoveFileEx), a named mutex lets copies of the game take turns, and only a
-// file on a disk is read or written, never a device such as CON or NUL.
+// The settings file's steps on Windows, with the system's own means: the new
+// file replaces the old one in one step (MoveFileEx), a named mutex lets
+// copies of the game take turns, and only a file on a disk is read or
+// written, never a device such as CON or NUL.
 
 #include "ui/platform/files/files_windows.h"
-#include "ui/platform/files/settingsfile.h"
+#include "ui/platform/files/settingsfile_p.h"
 
 #include <QCryptographicHash>
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
-#include <algorithm>
 #include <fcntl.h>
 #include <io.h>
 
-namespace wurlo {
+namespace wurlo::settingsfile {
 
 namespace {
 
-using windows::nativeName;
-
-// Held while the file is read, merged and written, so that copies of the
-// game closing together take turns and none sees another's write in place
-// half done. A mutex named after the file: no file of its own that could
-// stay behind or be refused by the folder, and Windows hands it on when a
-// copy that holds it dies. A holder that keeps it for seconds is not waited
-// for: better than a hang.
-class FileMutex {
-public:
-    explicit FileMutex(const QString &path)
-    {
-        const QString key = QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath()).toLower();
-        const QString name = QStringLiteral("Local\\Wurlo-settings-")
-                             + QString::fromLatin1(QCryptographicHash::hash(key.toUtf8(), QCryptographicHash::Sha1).toHex());
-        mutex_ = CreateMutexW(nullptr, FALSE, name.toStdWString().c_str());
-        if (mutex_) {
-            const DWORD got = WaitForSingleObject(mutex_, 2000);
-            held_ = got == WAIT_OBJECT_0 || got == WAIT_ABANDONED;
-        }
-    }
-    ~FileMutex()
-    {
-        if (held_)
-            ReleaseMutex(mutex_);
-        if (mutex_)
-            CloseHandle(mutex_);
-    }
-    FileMutex(const FileMutex &) = delete;
-    FileMutex &operator=(const FileMutex &) = delete;
-
-private:
-    HANDLE mutex_ = nullptr;
-    bool held_ = false;
-};
-
-// The regular file at `path`, open for reading through Qt, or false.
-bool openForReading(const QString &path, QFile &f)
+HANDLE handle(Handle h)
 {
-    const HANDLE h = windows::openRegular(path, GENERIC_READ);
+    return reinterpret_cast<HANDLE>(h);
+}
+
+Handle ours(HANDLE h)
+{
+    return reinterpret_cast<Handle>(h);
+}
+
+QString text(const Name &name)
+{
+    return QString::fromUtf8(name);
+}
+
+std::wstring wide(const Name &name)
+{
+    return windows::nativeName(text(name));
+}
+
+}  // namespace
+
+Name nativeName(const QString &path)
+{
+    return path.toUtf8();
+}
+
+Name finalName(const Name &name)
+{
+    return name;
+}
+
+// A read-only file is left alone; so is anything but a file on a disk.
+Target inspect(const Name &name)
+{
+    if (windows::deviceName(text(name)))
+        return Target::Untouchable;
+    const std::wstring native = wide(name);
+    const DWORD attributes = GetFileAttributesW(native.c_str());
+    if (attributes == INVALID_FILE_ATTRIBUTES) {
+        const DWORD e = GetLastError();
+        return e == ERROR_FILE_NOT_FOUND || e == ERROR_PATH_NOT_FOUND ? Target::Missing : Target::Untouchable;
+    }
+    if (attributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_READONLY))
+        return Target::Untouchable;
+    const HANDLE h = CreateFileW(native.c_str(), FILE_READ_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                 nullptr, OPEN_EXISTING, 0, nullptr);
+    if (h == INVALID_HANDLE_VALUE)
+        return Target::Untouchable;
+    const bool isRegular = windows::regular(h);
+    CloseHandle(h);
+    return isRegular ? Target::Writable : Target::Untouchable;
+}
+
+// A mutex named after the file: no file of its own that could stay behind
+// or be refused by the folder, and Windows hands it on when a copy that
+// holds it dies. Readers take it too, so that none sees a write in place
+// half done.
+Lock::Lock(const Name &name, Kind)
+{
+    const QString key = QDir::toNativeSeparators(QFileInfo(text(name)).absoluteFilePath()).toLower();
+    const QString mutexName = QStringLiteral("Local\\Wurlo-settings-")
+                              + QString::fromLatin1(QCryptographicHash::hash(key.toUtf8(), QCryptographicHash::Sha1).toHex());
+    const HANDLE mutex = CreateMutexW(nullptr, FALSE, mutexName.toStdWString().c_str());
+    if (mutex) {
+        handle_ = ours(mutex);
+        const DWORD got = WaitForSingleObject(mutex, 2000);
+        held_ = got == WAIT_OBJECT_0 || got == WAIT_ABANDONED;
+    }
+}
+
+Lock::~Lock()
+{
+    if (held_)
+        ReleaseMutex(handle(handle_));
+    if (handle_ != kNoFile)
+        CloseHandle(handle(handle_));
+}
+
+bool openForReading(const Name &name, QFile &f)
+{
+    const HANDLE h = windows::openRegular(text(name), GENERIC_READ);
     if (h == INVALID_HANDLE_VALUE)
         return false;
     const int fd = _open_osfhandle(reinterpret_cast<intptr_t>(h), _O_RDONLY | _O_BINARY);
@@ -73,148 +113,113 @@ bool openForReading(const QString &path, QFile &f)
     return true;
 }
 
-enum class Target { Missing, Writable, Untouchable };
-
-// A read-only file is left alone; so is anything but a file on a disk.
-Target inspect(const QString &path)
+Handle openInPlace(const Name &name)
 {
-    if (windows::deviceName(path))
-        return Target::Untouchable;
-    const std::wstring name = nativeName(path);
-    const DWORD attributes = GetFileAttributesW(name.c_str());
-    if (attributes == INVALID_FILE_ATTRIBUTES) {
-        const DWORD e = GetLastError();
-        return e == ERROR_FILE_NOT_FOUND || e == ERROR_PATH_NOT_FOUND ? Target::Missing : Target::Untouchable;
-    }
-    if (attributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_READONLY))
-        return Target::Untouchable;
-    const HANDLE h = CreateFileW(name.c_str(), FILE_READ_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                                 nullptr, OPEN_EXISTING, 0, nullptr);
-    if (h == INVALID_HANDLE_VALUE)
-        return Target::Untouchable;
-    const bool isRegular = windows::regular(h);
-    CloseHandle(h);
-    return isRegular ? Target::Writable : Target::Untouchable;
+    const HANDLE h = windows::openRegular(text(name), GENERIC_READ | GENERIC_WRITE);
+    return h == INVALID_HANDLE_VALUE ? kNoFile : ours(h);
 }
 
-// All of `size` bytes at the handle's position, or false; `written` says how
-// many went down.
-bool writeAll(HANDLE h, const char *bytes, qsizetype size, qsizetype &written)
+qint64 sizeOf(Handle h)
+{
+    LARGE_INTEGER size;
+    return GetFileSizeEx(handle(h), &size) ? qint64(size.QuadPart) : -1;
+}
+
+namespace {
+
+OVERLAPPED at(qint64 offset)
+{
+    OVERLAPPED o {};
+    o.Offset = DWORD(quint64(offset) & 0xffffffffu);
+    o.OffsetHigh = DWORD(quint64(offset) >> 32);
+    return o;
+}
+
+}  // namespace
+
+bool readAt(Handle h, char *bytes, qsizetype size, qint64 offset)
+{
+    qsizetype done = 0;
+    while (done < size) {
+        OVERLAPPED o = at(offset + done);
+        DWORD n = 0;
+        if (!ReadFile(handle(h), bytes + done, DWORD(size - done), &n, &o) || n == 0)
+            return false;
+        done += qsizetype(n);
+    }
+    return true;
+}
+
+bool writeAt(Handle h, const char *bytes, qsizetype size, qint64 offset, qsizetype &written)
 {
     written = 0;
     while (written < size) {
+        OVERLAPPED o = at(offset + written);
         DWORD n = 0;
-        if (!WriteFile(h, bytes + written, DWORD(size - written), &n, nullptr) || n == 0)
+        if (!WriteFile(handle(h), bytes + written, DWORD(size - written), &n, &o) || n == 0)
             return false;
         written += qsizetype(n);
     }
     return true;
 }
 
-bool seek(HANDLE h, qint64 to)
+bool sync(Handle h)
 {
-    LARGE_INTEGER at;
-    at.QuadPart = to;
-    return SetFilePointerEx(h, at, nullptr, FILE_BEGIN);
+    return FlushFileBuffers(handle(h));
 }
 
-enum class Replaced { Yes, NotHere, Failed };
-
-// The new bytes go to a new file beside the old one, which it then replaces
-// in one step: a reader sees the old file or the new one. NotHere: the
-// folder takes no new file, or the old one may not be replaced (another
-// program holds it open without letting it go).
-Replaced replaceWhole(const QString &path, const QByteArray &bytes)
+bool truncate(Handle h, qint64 size)
 {
-    std::wstring temporary;
-    HANDLE h = INVALID_HANDLE_VALUE;
-    for (int tries = 0; h == INVALID_HANDLE_VALUE && tries < 100; ++tries) {
-        temporary = nativeName(path + QLatin1Char('.')
-                               + QString::number(QRandomGenerator::global()->generate(), 36));
-        h = CreateFileW(temporary.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
-        if (h == INVALID_HANDLE_VALUE && GetLastError() != ERROR_FILE_EXISTS)
-            return Replaced::NotHere;
-    }
-    if (h == INVALID_HANDLE_VALUE)
-        return Replaced::NotHere;
-    qsizetype written = 0;
-    bool ok = writeAll(h, bytes.constData(), bytes.size(), written) && FlushFileBuffers(h);
-    ok = CloseHandle(h) && ok;
-    if (ok && MoveFileExW(temporary.c_str(), nativeName(path).c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
-        return Replaced::Yes;
-    const DWORD e = GetLastError();
-    const bool refused = ok && (e == ERROR_ACCESS_DENIED || e == ERROR_SHARING_VIOLATION);
-    DeleteFileW(temporary.c_str());
-    return refused ? Replaced::NotHere : Replaced::Failed;
+    LARGE_INTEGER to;
+    to.QuadPart = size;
+    return SetFilePointerEx(handle(h), to, nullptr, FILE_BEGIN) && SetEndOfFile(handle(h));
 }
 
-// Writes over the file where it is. The file is never cut to nothing first:
-// the new bytes go over the old ones from the start, and only once they are
-// on the disk is the rest of a longer old file cut off. A write that fails
-// part-way puts back the old bytes it covered and the old length.
-bool writeInPlace(const QString &path, const QByteArray &bytes)
+bool close(Handle h)
 {
-    const HANDLE h = windows::openRegular(path, GENERIC_READ | GENERIC_WRITE);
-    if (h == INVALID_HANDLE_VALUE)
-        return false;
-    LARGE_INTEGER size;
-    bool ok = GetFileSizeEx(h, &size);
-    const qsizetype oldSize = ok ? qsizetype(size.QuadPart) : 0;
-    QByteArray under(std::min(oldSize, bytes.size()), '\0');
-    DWORD n = 0;
-    ok = ok && ReadFile(h, under.data(), DWORD(under.size()), &n, nullptr) && qsizetype(n) == under.size();
-    if (!ok || !seek(h, 0)) {
-        CloseHandle(h);
-        return false;
+    return CloseHandle(handle(h));
+}
+
+bool makeTemporary(const Name &beside, Temporary &t)
+{
+    for (int tries = 0; tries < 100; ++tries) {
+        t.name = beside + '.' + QByteArray::number(QRandomGenerator::global()->generate(), 36);
+        const HANDLE h = CreateFileW(wide(t.name).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL,
+                                     nullptr);
+        if (h != INVALID_HANDLE_VALUE) {
+            t.file = ours(h);
+            return true;
+        }
+        if (GetLastError() != ERROR_FILE_EXISTS)
+            return false;
     }
-    qsizetype written = 0;
-    if (writeAll(h, bytes.constData(), bytes.size(), written) && FlushFileBuffers(h)) {
-        if (oldSize > bytes.size() && SetEndOfFile(h))
-            FlushFileBuffers(h);
-        return CloseHandle(h);
-    }
-    qsizetype restored = 0;
-    if (seek(h, 0))
-        writeAll(h, under.constData(), std::min(written, under.size()), restored);
-    if (written > oldSize && seek(h, oldSize))
-        SetEndOfFile(h);
-    FlushFileBuffers(h);
-    CloseHandle(h);
     return false;
 }
 
-}  // namespace
-
-bool readSettingsFile(const QString &path, const std::function<void(QFileDevice &)> &read)
+bool copyMode(const Temporary &, const Name &)
 {
-    const FileMutex lock(path);
-    QFile f;
-    if (!openForReading(path, f))
-        return false;
-    read(f);
     return true;
 }
 
-bool writeSettingsFile(const QString &path, const std::function<QByteArray(QFileDevice *now)> &bytesFor)
+// NotHere: another program holds the old file open without letting it go.
+Replaced replace(Temporary &t, const Name &name)
 {
-    const FileMutex lock(path);
-    const Target target = inspect(path);
-    if (target == Target::Untouchable)
-        return false;
-    QByteArray bytes;
-    {
-        QFile now;
-        bytes = bytesFor(openForReading(path, now) ? &now : nullptr);
-    }
-    switch (replaceWhole(path, bytes)) {
-    case Replaced::Yes:
-        return true;
-    case Replaced::NotHere:
-        return target == Target::Writable && writeInPlace(path, bytes);
-    case Replaced::Failed:
-        break;
-    }
-    return false;
+    const bool closed = CloseHandle(handle(t.file));
+    t.file = kNoFile;
+    if (closed && MoveFileExW(wide(t.name).c_str(), wide(name).c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+        return Replaced::Yes;
+    const DWORD e = GetLastError();
+    const bool refused = closed && (e == ERROR_ACCESS_DENIED || e == ERROR_SHARING_VIOLATION);
+    discard(t);
+    return refused ? Replaced::NotHere : Replaced::Failed;
 }
 
-}  // namespace wurlo
+void discard(Temporary &t)
+{
+    if (t.file != kNoFile)
+        CloseHandle(handle(t.file));
+    t.file = kNoFile;
+    DeleteFileW(wide(t.name).c_str());
+}
+
+}  // namespace wurlo::settingsfile
