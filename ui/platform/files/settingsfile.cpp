@@ -18,6 +18,7 @@
 #include "ui/platform/files/settingsfile_p.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace wurlo {
 
@@ -83,7 +84,7 @@ bool writeInPlace(const Name &name, const QByteArray &bytes)
 bool readSettingsFile(const QString &path, const std::function<void(QFileDevice &)> &read)
 {
     const Name name = nativeName(path);
-    const Lock lock(finalName(name), Lock::Shared);
+    const Lock lock(finalName(name).value_or(name), Lock::Shared);
     QFile f;
     if (!openForReading(name, f))
         return false;
@@ -93,39 +94,64 @@ bool readSettingsFile(const QString &path, const std::function<void(QFileDevice 
 
 bool writeSettingsFile(const QString &path, const std::function<QByteArray(QFileDevice *now)> &bytesFor)
 {
-    const Name name = finalName(nativeName(path));
+    const std::optional<Name> final = finalName(nativeName(path));
+    if (!final)
+        return false;
+    const Name &name = *final;
     const Lock lock(name, Lock::Exclusive);
     const Target target = inspect(name);
     if (target == Target::Untouchable)
         return false;
-    const QByteArray bytes = merged(name, bytesFor);
+    removeStaleTemporaries(name);
 
-    // The new bytes go to a new file beside the old one, which then takes
-    // its place in one step: a reader sees the old file or the new one, and
-    // a failed write leaves the old one as it was.
-    Temporary t;
-    if (makeTemporary(name, t)) {
-        qsizetype written = 0;
-        const bool ok = (target != Target::Writable || copyMode(t, name))
-                        && writeAt(t.file, bytes.constData(), bytes.size(), 0, written) && sync(t.file);
-        if (!ok) {
-            discard(t);
-            return false;
+    // A copy held up here (a slow disk) may find that another, tired of
+    // waiting for the lock, saved meanwhile: what it merged is then out of
+    // date, and it merges again rather than write over a higher best score.
+    // A few times; then what it has is written.
+    constexpr int kRounds = 4;
+    bool inPlace = false;
+    for (int round = 1;; ++round) {
+        const bool lastRound = round == kRounds;
+        const Stamp before = stampOf(name);
+        const QByteArray bytes = merged(name, bytesFor);
+        const auto changed = [&] { return !lastRound && !(stampOf(name) == before); };
+
+        // The new bytes go to a new file beside the old one, which then takes
+        // its place in one step: a reader sees the old file or the new one,
+        // and a failed write leaves the old one as it was. Anything that
+        // keeps the new file from its place leaves the old one as it was
+        // too, and the file is written in place instead.
+        Temporary t;
+        if (!inPlace && makeTemporary(name, t)) {
+            if (target == Target::Writable)
+                copyMode(t, name);  // a shared disk may keep one mode for all
+            qsizetype written = 0;
+            if (!writeAt(t.file, bytes.constData(), bytes.size(), 0, written) || !sync(t.file)) {
+                discard(t);
+                return false;
+            }
+            pause(Step::TemporaryWritten);
+            if (changed()) {
+                discard(t);
+                continue;
+            }
+            switch (replace(t, name)) {
+            case Replaced::Yes:
+                return true;
+            case Replaced::Failed:
+                return false;
+            case Replaced::NotHere:
+                break;
+            }
         }
-        pause(Step::TemporaryWritten);
-        switch (replace(t, name)) {
-        case Replaced::Yes:
-            return true;
-        case Replaced::Failed:
+        if (target != Target::Writable)
             return false;
-        case Replaced::NotHere:
-            break;
-        }
+        inPlace = true;
+        pause(Step::BeforeInPlace);
+        if (changed())
+            continue;
+        return writeInPlace(name, bytes);
     }
-    if (target != Target::Writable)
-        return false;
-    pause(Step::BeforeInPlace);
-    return writeInPlace(name, bytes);
 }
 
 }  // namespace wurlo

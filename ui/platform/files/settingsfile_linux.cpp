@@ -6,8 +6,10 @@
 #include "ui/platform/files/settingsfile_p.h"
 
 #include <QRandomGenerator>
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -51,13 +53,28 @@ Name nativeName(const QString &path)
     return QFile::encodeName(path);
 }
 
-Name finalName(const Name &given)
+// The kernel's rule for links (fs.protected_symlinks), kept whether or not
+// the kernel enforces it: a link in a sticky folder open to all is followed
+// only when it is the player's own or the folder owner's. Resolving links
+// here would otherwise bypass it.
+bool mayFollow(const Name &link, const struct stat &st)
+{
+    struct stat folder {};
+    if (st.st_uid == ::geteuid() || ::stat(folderOf(link).constData(), &folder) != 0)
+        return true;
+    const bool sharedSticky = (folder.st_mode & S_ISVTX) && (folder.st_mode & S_IWOTH);
+    return !sharedSticky || folder.st_uid == st.st_uid;
+}
+
+std::optional<Name> finalName(const Name &given)
 {
     Name name = given;
     for (int hops = 0; hops < 40; ++hops) {
         struct stat st {};
         if (::lstat(name.constData(), &st) != 0 || !S_ISLNK(st.st_mode))
             break;
+        if (!mayFollow(name, st))
+            return std::nullopt;
         QByteArray target(4096, '\0');
         const ssize_t n = ::readlink(name.constData(), target.data(), size_t(target.size()));
         if (n <= 0 || n >= target.size())
@@ -69,14 +86,30 @@ Name finalName(const Name &given)
     return name;
 }
 
-// A write-protected file is left alone, decided by its permission bits, so
-// that it holds for root too; so is anything but a regular file.
+// Anything but a regular file is left alone, and so is a file the player
+// may not write, asked as the system decides it (owner, group, access
+// lists), so another user's file in the player's folder is not replaced.
+// Root may write anything: for root the permission bits decide, so a
+// write-protected file stays protected.
 Target inspect(const Name &name)
 {
     struct stat st {};
     if (::stat(name.constData(), &st) != 0)
         return errno == ENOENT ? Target::Missing : Target::Untouchable;
-    return S_ISREG(st.st_mode) && (st.st_mode & 0222) ? Target::Writable : Target::Untouchable;
+    if (!S_ISREG(st.st_mode))
+        return Target::Untouchable;
+    const bool mayWrite = ::geteuid() == 0 ? (st.st_mode & 0222) != 0
+                                           : ::faccessat(AT_FDCWD, name.constData(), W_OK, AT_EACCESS) == 0;
+    return mayWrite ? Target::Writable : Target::Untouchable;
+}
+
+Stamp stampOf(const Name &name)
+{
+    struct stat st {};
+    if (::stat(name.constData(), &st) != 0)
+        return {};
+    return {true, quint64(st.st_dev), quint64(st.st_ino), qint64(st.st_size),
+            qint64(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec};
 }
 
 // The lock is on the folder itself: a lock file would be a new file where
@@ -167,13 +200,48 @@ bool close(Handle h)
     return ::close(fd(h)) == 0;
 }
 
+namespace {
+
+const QByteArray kSaving(".saving-");
+constexpr qsizetype kDigits = 16;
+
+QByteArray temporaryName(const Name &beside)
+{
+    return beside + kSaving
+           + QByteArray::number(QRandomGenerator::global()->generate64(), 16).rightJustified(kDigits, '0');
+}
+
+// Held by the save that writes the temporary until it is in place, so that
+// another copy's clean-up leaves it alone; the kernel drops it with a
+// killed copy.
+bool holdLocked(int fd)
+{
+    return ::flock(fd, LOCK_EX | LOCK_NB) == 0 || errno == ENOLCK || errno == EOPNOTSUPP || errno == ENOSYS;
+}
+
+}  // namespace
+
+// A file without a name first where the file system can make one: a save
+// killed before its new file is in place then leaves nothing behind. It is
+// given a name just before it takes the file's place.
 bool makeTemporary(const Name &beside, Temporary &t)
 {
+    if (::access("/proc/self/fd", X_OK) == 0) {
+        const int fd = ::open(folderOf(beside).constData(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
+        if (fd >= 0 && holdLocked(fd)) {
+            t.file = fd;
+            t.name.clear();
+            return true;
+        }
+        if (fd >= 0)
+            ::close(fd);
+    }
     for (int tries = 0; tries < 100; ++tries) {
-        t.name = beside + '.' + QByteArray::number(QRandomGenerator::global()->generate(), 36);
+        t.name = temporaryName(beside);
         const int fd = ::open(t.name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOCTTY | O_CLOEXEC, 0666);
         if (fd >= 0) {
             t.file = fd;
+            holdLocked(fd);
             return true;
         }
         if (errno != EEXIST)
@@ -182,23 +250,44 @@ bool makeTemporary(const Name &beside, Temporary &t)
     return false;
 }
 
-bool copyMode(const Temporary &t, const Name &from)
+void copyMode(const Temporary &t, const Name &from)
 {
     struct stat st {};
-    return ::stat(from.constData(), &st) == 0 && ::fchmod(fd(t.file), st.st_mode & 07777) == 0;
+    if (::stat(from.constData(), &st) == 0)
+        (void)::fchmod(fd(t.file), st.st_mode & 07777);
 }
 
-// A shared folder with the sticky bit takes our new file but will not let
-// it replace another's.
+// Every failure here leaves the old file as it was. A shared folder with the
+// sticky bit takes our new file but will not let it replace another's
+// (EPERM, EACCES); a file bound over the name (EBUSY), a name on another
+// mount (EXDEV) or a running program's file (ETXTBSY) cannot be replaced:
+// all are written in place instead.
 Replaced replace(Temporary &t, const Name &name)
 {
+    if (t.name.isEmpty()) {
+        const QByteArray self = "/proc/self/fd/" + QByteArray::number(fd(t.file));
+        for (int tries = 0; t.name.isEmpty() && tries < 100; ++tries) {
+            const QByteArray candidate = temporaryName(name);
+            if (::linkat(AT_FDCWD, self.constData(), AT_FDCWD, candidate.constData(), AT_SYMLINK_FOLLOW) == 0)
+                t.name = candidate;
+            else if (errno != EEXIST)
+                break;
+        }
+        if (t.name.isEmpty()) {
+            const bool refused = errno == EPERM || errno == EACCES;
+            ::close(fd(t.file));
+            t.file = kNoFile;
+            return refused ? Replaced::NotHere : Replaced::Failed;
+        }
+    }
+    // Some file systems report a failed write only here.
     const bool closed = ::close(fd(t.file)) == 0;
     t.file = kNoFile;
     if (closed && ::rename(t.name.constData(), name.constData()) == 0)
         return Replaced::Yes;
-    const bool refused = closed && (errno == EPERM || errno == EACCES);
+    const int e = closed ? errno : 0;
     discard(t);
-    return refused ? Replaced::NotHere : Replaced::Failed;
+    return e == EPERM || e == EACCES || e == EBUSY || e == EXDEV || e == ETXTBSY ? Replaced::NotHere : Replaced::Failed;
 }
 
 void discard(Temporary &t)
@@ -206,7 +295,37 @@ void discard(Temporary &t)
     if (t.file != kNoFile)
         ::close(fd(t.file));
     t.file = kNoFile;
-    ::unlink(t.name.constData());
+    if (!t.name.isEmpty())
+        ::unlink(t.name.constData());
+}
+
+void removeStaleTemporaries(const Name &name)
+{
+    const QByteArray folder = folderOf(name);
+    const QByteArray prefix = name.mid(name.lastIndexOf('/') + 1) + kSaving;
+    DIR *d = ::opendir(folder.constData());
+    if (!d)
+        return;
+    const int at = ::dirfd(d);
+    while (const dirent *e = ::readdir(d)) {
+        const QByteArray entry(e->d_name);
+        if (entry.size() != prefix.size() + kDigits || !entry.startsWith(prefix)
+            || !std::all_of(entry.begin() + prefix.size(), entry.end(),
+                            [](char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); }))
+            continue;
+        struct stat st {};
+        if (::fstatat(at, e->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(st.st_mode) || st.st_uid != ::geteuid())
+            continue;
+        const int fd = ::openat(at, e->d_name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+        if (fd < 0)
+            continue;
+        struct stat open {};
+        if (::flock(fd, LOCK_EX | LOCK_NB) == 0 && ::fstat(fd, &open) == 0 && open.st_ino == st.st_ino
+            && open.st_dev == st.st_dev)
+            ::unlinkat(at, e->d_name, 0);
+        ::close(fd);
+    }
+    ::closedir(d);
 }
 
 }  // namespace wurlo::settingsfile
