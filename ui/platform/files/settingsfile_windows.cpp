@@ -1,7 +1,8 @@
 // The settings file's steps on Windows, with the system's own means: the new
-// file replaces the old one in one step (MoveFileEx), a named mutex lets
-// copies of the game take turns, and only a file on a disk is read or
-// written, never a device such as CON or NUL.
+// file replaces the old one in one step (ReplaceFile, which keeps what is set
+// on the old one; MoveFileEx where there is none), a named mutex lets copies
+// of the game take turns, and only a file on a disk is read or written,
+// never a device such as CON or NUL.
 
 #include "ui/platform/files/files_windows.h"
 #include "ui/platform/files/settingsfile_p.h"
@@ -10,6 +11,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QRandomGenerator>
+#include <algorithm>
 #include <fcntl.h>
 #include <io.h>
 
@@ -37,6 +39,46 @@ std::wstring wide(const Name &name)
     return windows::nativeName(text(name));
 }
 
+// The name the system itself gives the open file or folder, through links,
+// junctions, mapped drives, subst and short names; in its short form where
+// that fits.
+QString finalPath(HANDLE h)
+{
+    std::wstring path(32768, L'\0');
+    const DWORD n = GetFinalPathNameByHandleW(h, path.data(), DWORD(path.size()), FILE_NAME_NORMALIZED | VOLUME_NAME_DOS);
+    if (n == 0 || n >= path.size())
+        return {};
+    QString final = QString::fromWCharArray(path.data(), int(n));
+    if (final.size() < MAX_PATH - 12 + 4) {
+        if (final.startsWith(QLatin1String("\\\\?\\UNC\\")))
+            final = QStringLiteral("\\\\") + final.mid(8);
+        else if (final.startsWith(QLatin1String("\\\\?\\")))
+            final = final.mid(4);
+    }
+    return final;
+}
+
+// What names the lock: the folder as the system names it, and the file's
+// name in it, so that copies reaching the folder by different names (a
+// mapped drive and its UNC path, subst, a short name, a junction) take
+// turns. The name as given where the folder cannot be opened.
+QString lockKey(const Name &name)
+{
+    const QString path = QDir::toNativeSeparators(text(name));
+    const qsizetype slash = path.lastIndexOf(QLatin1Char('\\'));
+    const QString folder = slash < 0 ? QStringLiteral(".") : path.left(slash + 1);
+    QString key;
+    const HANDLE h = CreateFileW(windows::nativeName(folder).c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                 nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    if (h != INVALID_HANDLE_VALUE) {
+        key = finalPath(h);
+        CloseHandle(h);
+    }
+    if (key.isEmpty())
+        key = QFileInfo(path).absolutePath();
+    return key + QLatin1Char('\\') + path.mid(slash + 1);
+}
+
 }  // namespace
 
 Name nativeName(const QString &path)
@@ -44,9 +86,21 @@ Name nativeName(const QString &path)
     return path.toUtf8();
 }
 
-Name finalName(const Name &name)
+// A symbolic link is written through, as on Linux: the file it names is
+// replaced and the link stays.
+std::optional<Name> finalName(const Name &name)
 {
-    return name;
+    const std::wstring native = wide(name);
+    const DWORD attributes = GetFileAttributesW(native.c_str());
+    if (attributes == INVALID_FILE_ATTRIBUTES || !(attributes & FILE_ATTRIBUTE_REPARSE_POINT))
+        return name;
+    const HANDLE h = CreateFileW(native.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                 OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    if (h == INVALID_HANDLE_VALUE)
+        return name;
+    const QString final = finalPath(h);
+    CloseHandle(h);
+    return final.isEmpty() ? name : final.toUtf8();
 }
 
 // A read-only file is left alone; so is anything but a file on a disk.
@@ -71,13 +125,29 @@ Target inspect(const Name &name)
     return isRegular ? Target::Writable : Target::Untouchable;
 }
 
-// A mutex named after the file: no file of its own that could stay behind
+Stamp stampOf(const Name &name)
+{
+    const HANDLE h = CreateFileW(wide(name).c_str(), FILE_READ_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                 nullptr, OPEN_EXISTING, 0, nullptr);
+    if (h == INVALID_HANDLE_VALUE)
+        return {};
+    BY_HANDLE_FILE_INFORMATION info;
+    const bool known = GetFileInformationByHandle(h, &info);
+    CloseHandle(h);
+    if (!known)
+        return {true};
+    return {true, info.dwVolumeSerialNumber, (quint64(info.nFileIndexHigh) << 32) | info.nFileIndexLow,
+            qint64((quint64(info.nFileSizeHigh) << 32) | info.nFileSizeLow),
+            qint64((quint64(info.ftLastWriteTime.dwHighDateTime) << 32) | info.ftLastWriteTime.dwLowDateTime)};
+}
+
+// A mutex named after the file (lockKey): no file of its own that could stay behind
 // or be refused by the folder, and Windows hands it on when a copy that
 // holds it dies. Readers take it too, so that none sees a write in place
 // half done.
 Lock::Lock(const Name &name, Kind)
 {
-    const QString key = QDir::toNativeSeparators(QFileInfo(text(name)).absoluteFilePath()).toLower();
+    const QString key = lockKey(name).toCaseFolded();
     const QString mutexName = QStringLiteral("Local\\Wurlo-settings-")
                               + QString::fromLatin1(QCryptographicHash::hash(key.toUtf8(), QCryptographicHash::Sha1).toHex());
     const HANDLE mutex = CreateMutexW(nullptr, FALSE, mutexName.toStdWString().c_str());
@@ -180,12 +250,22 @@ bool close(Handle h)
     return CloseHandle(handle(h));
 }
 
+namespace {
+
+const QByteArray kSaving(".saving-");
+constexpr qsizetype kDigits = 16;
+
+}  // namespace
+
+// Open without sharing until it takes the old file's place: another copy's
+// clean-up cannot remove it meanwhile.
 bool makeTemporary(const Name &beside, Temporary &t)
 {
     for (int tries = 0; tries < 100; ++tries) {
-        t.name = beside + '.' + QByteArray::number(QRandomGenerator::global()->generate(), 36);
-        const HANDLE h = CreateFileW(wide(t.name).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL,
-                                     nullptr);
+        t.name = beside + kSaving
+                 + QByteArray::number(QRandomGenerator::global()->generate64(), 16).rightJustified(kDigits, '0');
+        const HANDLE h = CreateFileW(wide(t.name).c_str(), GENERIC_WRITE | FILE_WRITE_ATTRIBUTES, 0, nullptr, CREATE_NEW,
+                                     FILE_ATTRIBUTE_NORMAL, nullptr);
         if (h != INVALID_HANDLE_VALUE) {
             t.file = ours(h);
             return true;
@@ -196,22 +276,41 @@ bool makeTemporary(const Name &beside, Temporary &t)
     return false;
 }
 
-bool copyMode(const Temporary &, const Name &)
+// The old file's attributes (hidden, say); ReplaceFile keeps them too, and
+// its permissions.
+void copyMode(const Temporary &t, const Name &from)
 {
-    return true;
+    const DWORD attributes = GetFileAttributesW(wide(from).c_str());
+    const DWORD kept = FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_ARCHIVE | FILE_ATTRIBUTE_NOT_CONTENT_INDEXED;
+    if (attributes == INVALID_FILE_ATTRIBUTES || !(attributes & kept))
+        return;
+    FILE_BASIC_INFO basic {};
+    basic.FileAttributes = attributes & kept;
+    SetFileInformationByHandle(handle(t.file), FileBasicInfo, &basic, sizeof basic);
 }
 
-// NotHere: another program holds the old file open without letting it go.
+// Every failure to replace leaves the old file as it was (another program
+// holds it open, the folder refuses): it is then written in place.
 Replaced replace(Temporary &t, const Name &name)
 {
     const bool closed = CloseHandle(handle(t.file));
     t.file = kNoFile;
-    if (closed && MoveFileExW(wide(t.name).c_str(), wide(name).c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+    if (!closed) {
+        discard(t);
+        return Replaced::Failed;
+    }
+    const std::wstring temporary = wide(t.name);
+    const std::wstring target = wide(name);
+    bool done = ReplaceFileW(target.c_str(), temporary.c_str(), nullptr, REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr, nullptr);
+    DWORD e = done ? 0 : GetLastError();
+    if (!done && (e == ERROR_FILE_NOT_FOUND || e == ERROR_PATH_NOT_FOUND)) {
+        done = MoveFileExW(temporary.c_str(), target.c_str(), MOVEFILE_WRITE_THROUGH);
+        e = done ? 0 : GetLastError();
+    }
+    if (done)
         return Replaced::Yes;
-    const DWORD e = GetLastError();
-    const bool refused = closed && (e == ERROR_ACCESS_DENIED || e == ERROR_SHARING_VIOLATION);
     discard(t);
-    return refused ? Replaced::NotHere : Replaced::Failed;
+    return e == ERROR_UNABLE_TO_MOVE_REPLACEMENT_2 ? Replaced::Failed : Replaced::NotHere;
 }
 
 void discard(Temporary &t)
@@ -220,6 +319,41 @@ void discard(Temporary &t)
         CloseHandle(handle(t.file));
     t.file = kNoFile;
     DeleteFileW(wide(t.name).c_str());
+}
+
+// One is the game's own when it has the name the game gives them, has not
+// been written for a minute and nobody holds it open.
+void removeStaleTemporaries(const Name &name)
+{
+    const QString prefix = text(name) + QString::fromLatin1(kSaving);
+    const qsizetype slash = std::max(prefix.lastIndexOf(QLatin1Char('\\')), prefix.lastIndexOf(QLatin1Char('/')));
+    const QString folder = prefix.left(slash + 1);
+    const QString start = prefix.mid(slash + 1);
+    WIN32_FIND_DATAW found;
+    const HANDLE search = FindFirstFileW(windows::nativeName(prefix + QLatin1Char('*')).c_str(), &found);
+    if (search == INVALID_HANDLE_VALUE)
+        return;
+    FILETIME now;
+    GetSystemTimeAsFileTime(&now);
+    const quint64 minuteAgo = ((quint64(now.dwHighDateTime) << 32) | now.dwLowDateTime) - 600000000ull;
+    do {
+        const QString entry = QString::fromWCharArray(found.cFileName);
+        const QString digits = entry.mid(start.size());
+        const bool ours = entry.size() == start.size() + kDigits && entry.startsWith(start, Qt::CaseInsensitive)
+                          && std::all_of(digits.begin(), digits.end(), [](QChar c) {
+                                 return (c >= QLatin1Char('0') && c <= QLatin1Char('9'))
+                                        || (c >= QLatin1Char('a') && c <= QLatin1Char('f'));
+                             });
+        const quint64 written = (quint64(found.ftLastWriteTime.dwHighDateTime) << 32) | found.ftLastWriteTime.dwLowDateTime;
+        if (!ours || (found.dwFileAttributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT | FILE_ATTRIBUTE_READONLY))
+            || written > minuteAgo)
+            continue;
+        const HANDLE h = CreateFileW(windows::nativeName(folder + entry).c_str(), DELETE, 0, nullptr, OPEN_EXISTING,
+                                     FILE_FLAG_DELETE_ON_CLOSE | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+        if (h != INVALID_HANDLE_VALUE)
+            CloseHandle(h);
+    } while (FindNextFileW(search, &found));
+    FindClose(search);
 }
 
 }  // namespace wurlo::settingsfile
