@@ -141,10 +141,10 @@ Stamp stampOf(const Name &name)
             qint64((quint64(info.ftLastWriteTime.dwHighDateTime) << 32) | info.ftLastWriteTime.dwLowDateTime)};
 }
 
-// A mutex named after the file (lockKey): no file of its own that could stay behind
-// or be refused by the folder, and Windows hands it on when a copy that
-// holds it dies. Readers take it too, so that none sees a write in place
-// half done.
+// A mutex named after the file (lockKey): no file of its own that could
+// stay behind or be refused by the folder, and Windows hands it on when a
+// copy that holds it dies. Readers take it too, so that none sees a write in
+// place half done.
 Lock::Lock(const Name &name, Kind)
 {
     const QString key = lockKey(name).toCaseFolded();
