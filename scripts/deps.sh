@@ -18,6 +18,8 @@ packages=(
   libxcb1-dev libxtst-dev clang-14 libclang-rt-14-dev
   # ALSA's PulseAudio plug-in, as on a desktop: the sound tests stall it
   libasound2-plugins
+  # wurlo.ini on a shared exFAT disk, a FUSE mount over a loop device
+  exfatprogs exfat-fuse mount
 )
 
 # scripts/windows.sh also needs the cross compiler, Wine to run the tests,

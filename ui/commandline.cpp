@@ -177,7 +177,7 @@ std::optional<int> handleCommandLine(int argc, char **argv, CommandLine &cl)
 std::optional<int> useFolder(const CommandLine &cl)
 {
     QByteArray folder = cl.folder;
-    if (cl.userData) {
+    if (cl.userData || (folder.isEmpty() && useUserDataByDefault())) {
         folder = userDataFolder();
         if (folder.isEmpty()) {
             printError(QStringLiteral("wurlo: cannot find the per-user data folder: %1\n").arg(userDataFolderMissing()));

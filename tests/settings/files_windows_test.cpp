@@ -1,16 +1,21 @@
 // wurlo.ini on Windows: device names and folders in its place are never read
-// or written, folder names in any script work, and a file another program
-// holds open is written whole or not at all.
+// or written, folder names in any script work, a file another program holds
+// open is written whole or not at all, copies take turns however they name
+// the folder, and what is set on the file (a link, attributes) stays.
 
 #include "../settings/printers.h"
 #include "../support/temp_folder.h"
+#include "ui/platform/files/files_windows.h"
 #include "ui/platform/files/regularfile.h"
+#include "ui/platform/files/settingsfile_p.h"
 #include "ui/settings.h"
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <atomic>
 #include <future>
+#include <iostream>
 #include <gtest/gtest.h>
 #include <windows.h>
 
@@ -130,4 +135,261 @@ TEST_F(SettingsFileOnWindows, CopiesClosingTogetherKeepTheHighestBestScore)
         EXPECT_EQ(s.rekord, 800);
         EXPECT_EQ(entries(), QStringList{QStringLiteral("wurlo.ini")});
     }
+}
+
+namespace {
+
+using settingsfile::Step;
+
+// Holds this copy's save at `step` while `meanwhile` runs on another
+// thread, as a slow disk would hold it, for at most `patience`; says
+// whether `meanwhile` finished in that time.
+struct HeldSave {
+    std::future<bool> other;
+    bool otherFinishedMeanwhile = false;
+};
+
+bool saveHeldAt(Step step, const QString &path, const Settings &mine, const std::function<bool()> &meanwhile,
+                std::chrono::milliseconds patience, HeldSave &held)
+{
+    std::atomic<bool> once{false};
+    settingsfile::testPause = [&](Step at) {
+        if (at != step || once.exchange(true))
+            return;
+        held.other = std::async(std::launch::async, meanwhile);
+        held.otherFinishedMeanwhile = held.other.wait_for(patience) == std::future_status::ready;
+    };
+    const bool saved = saveSettings(path, mine);
+    settingsfile::testPause = nullptr;
+    return saved;
+}
+
+// The same folder by another name, where this system has one: Wine's drive
+// Z: for the whole Unix file system, or the folder's short 8.3 name.
+QStringList otherNamesOf(const QString &folder)
+{
+    QStringList names;
+    const std::wstring native = windows::nativeName(folder);
+    using UnixName = char *(CDECL *)(LPCWSTR);
+    if (const auto unixName = reinterpret_cast<UnixName>(
+            reinterpret_cast<void *>(GetProcAddress(GetModuleHandleW(L"kernel32.dll"), "wine_get_unix_file_name"))))
+        if (char *name = unixName(native.c_str())) {
+            names << QStringLiteral("Z:") + QDir::toNativeSeparators(QString::fromUtf8(name));
+            HeapFree(GetProcessHeap(), 0, name);
+        }
+    wchar_t shortName[MAX_PATH];
+    const DWORD n = GetShortPathNameW(native.c_str(), shortName, MAX_PATH);
+    if (n > 0 && n < MAX_PATH && QString::fromWCharArray(shortName, int(n)).compare(QDir::toNativeSeparators(folder), Qt::CaseInsensitive) != 0)
+        names << QString::fromWCharArray(shortName, int(n));
+    return names;
+}
+
+}  // namespace
+
+// A slow disk holds one copy in its save past the two seconds another waits
+// for its turn: the other saves a higher best score meanwhile, which the
+// first must not write over.
+TEST_F(SettingsFileOnWindows, ACopyHeldUpInItsSaveLowersNoBestScoreSavedMeanwhile)
+{
+    const QString path = QStringLiteral("wurlo.ini");
+    writeFile(path, kOld);
+    const Settings mine{4, 100, 10, 50, 60};
+    const Settings other{2, 80, 500, 5, 6};
+    HeldSave held;
+    EXPECT_TRUE(saveHeldAt(Step::TemporaryWritten, path, mine, [&] { return saveSettings(path, other); },
+                           std::chrono::seconds(30), held));
+    ASSERT_TRUE(held.other.valid());
+    EXPECT_TRUE(held.other.get());
+    Settings expected = mine;
+    expected.rekord = other.rekord;
+    EXPECT_EQ(readFile(path), formatSettings(expected));
+    EXPECT_EQ(entries(), QStringList{QStringLiteral("wurlo.ini")});
+}
+
+// A mapped drive and its UNC path, a short name, a second drive letter:
+// copies reaching the folder by different names still take turns.
+TEST_F(SettingsFileOnWindows, CopiesTakeTurnsWhateverNameTheFolderGoesBy)
+{
+    const QStringList names = otherNamesOf(dir.path());
+    if (names.isEmpty())
+        GTEST_SKIP() << "this system gives the folder no second name";
+    const QString path = dir.filePath(QStringLiteral("wurlo.ini"));
+    for (const QString &name : names) {
+        SCOPED_TRACE(name.toStdString());
+        writeFile(path, kOld);
+        const Settings mine{4, 100, 10, 50, 60};
+        const Settings other{2, 80, 500, 5, 6};
+        HeldSave held;
+        EXPECT_TRUE(saveHeldAt(Step::TemporaryWritten, path, mine,
+                               [&] { return saveSettings(name + QStringLiteral("\\wurlo.ini"), other); },
+                               std::chrono::milliseconds(1000), held));
+        EXPECT_FALSE(held.otherFinishedMeanwhile) << "the other copy did not wait for its turn";
+        EXPECT_TRUE(held.other.get());
+        Settings s = kInForce;
+        ASSERT_TRUE(loadSettings(path, s));
+        EXPECT_EQ(s.rekord, other.rekord);
+        EXPECT_EQ(entries(), QStringList{QStringLiteral("wurlo.ini")});
+    }
+}
+
+// Windows takes a working folder of up to 258 characters, and names of up
+// to 259 without asking for long paths: wurlo.ini fits where the new file
+// beside it would not.
+TEST_F(SettingsFileOnWindows, AWorkingFolderNearTheLengthLimitTakesTheFile)
+{
+    const QString top = QDir::toNativeSeparators(QDir::currentPath());
+    for (const int length : {242, 245, 249}) {
+        SCOPED_TRACE(length);
+        QString folder = top;
+        while (folder.size() < length) {
+            const int remaining = int(length - folder.size());
+            folder += QLatin1Char('\\') + QString(remaining > 110 ? 100 : remaining - 1, QLatin1Char('a' + (folder.size() % 26)));
+            CreateDirectoryW((L"\\\\?\\" + folder.toStdWString()).c_str(), nullptr);
+        }
+        ASSERT_EQ(folder.size(), length);
+        ASSERT_TRUE(SetCurrentDirectoryW(folder.toStdWString().c_str()));
+        const Settings first{4, 100, 300, 50, 60};
+        const Settings second{2, 80, 200, 5, 6};
+        const QString ini = QString::fromLatin1(kSettingsFile);
+        EXPECT_TRUE(saveSettings(ini, first)) << "a new file";
+        EXPECT_TRUE(saveSettings(ini, second)) << "replacing it";
+        Settings s = kInForce;
+        EXPECT_TRUE(loadSettings(ini, s));
+        EXPECT_EQ(s, (Settings{2, 80, 300, 5, 6}));
+        WIN32_FIND_DATAW found;
+        const HANDLE search = FindFirstFileW(L"*", &found);
+        QStringList here;
+        for (bool more = search != INVALID_HANDLE_VALUE; more; more = FindNextFileW(search, &found))
+            if (!(found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY))
+                here << QString::fromWCharArray(found.cFileName);
+        FindClose(search);
+        EXPECT_EQ(here, QStringList{ini});
+        DeleteFileW(L"wurlo.ini");
+        ASSERT_TRUE(SetCurrentDirectoryW(top.toStdWString().c_str()));
+    }
+}
+
+// What the player or another program set on the file stays: a link to the
+// real file, the hidden attribute, explicit permissions.
+TEST_F(SettingsFileOnWindows, WhatIsSetOnTheFileStays)
+{
+    const Settings saved{4, 100, 300, 50, 60};
+    const QString path = QStringLiteral("wurlo.ini");
+    {
+        SCOPED_TRACE("hidden");
+        writeFile(path, kOld);
+        ASSERT_TRUE(SetFileAttributesW(L"wurlo.ini", FILE_ATTRIBUTE_HIDDEN));
+        EXPECT_TRUE(saveSettings(path, saved));
+        EXPECT_EQ(readFile(path), formatSettings(saved));
+        EXPECT_TRUE(GetFileAttributesW(L"wurlo.ini") & FILE_ATTRIBUTE_HIDDEN);
+        SetFileAttributesW(L"wurlo.ini", FILE_ATTRIBUTE_NORMAL);
+        DeleteFileW(L"wurlo.ini");
+    }
+    {
+        SCOPED_TRACE("a link to the real file");
+        ASSERT_TRUE(QDir().mkdir(QStringLiteral("real")));
+        writeFile(QStringLiteral("real/settings.ini"), kOld);
+        const std::wstring real = windows::nativeName(QDir(QStringLiteral("real")).absoluteFilePath(QStringLiteral("settings.ini")));
+        // Wine says it made the link and makes none.
+        if (!CreateSymbolicLinkW(L"wurlo.ini", real.c_str(), 0) || GetFileAttributesW(L"wurlo.ini") == INVALID_FILE_ATTRIBUTES) {
+            std::cout << "skipped: this system makes no symbolic link here\n";
+        } else {
+            EXPECT_TRUE(saveSettings(path, saved));
+            EXPECT_EQ(readFile(QStringLiteral("real/settings.ini")), formatSettings(saved));
+            EXPECT_TRUE(GetFileAttributesW(L"wurlo.ini") & FILE_ATTRIBUTE_REPARSE_POINT) << "the link stays";
+            DeleteFileW(L"wurlo.ini");
+        }
+        EXPECT_EQ(QDir(QStringLiteral("real")).entryList(QDir::Files), QStringList{QStringLiteral("settings.ini")});
+        QDir(QStringLiteral("real")).removeRecursively();
+    }
+    EXPECT_EQ(entries(), QStringList{});
+}
+
+// A save killed before its new file took the old one's place leaves it
+// behind (where the session ends on a slow disk): the next save removes it,
+// and nothing that might belong to another program or a copy still saving.
+TEST_F(SettingsFileOnWindows, ASaveRemovesOnlyTheGamesOwnStaleNewFiles)
+{
+    const auto place = [](const QString &name, bool stale) {
+        writeFile(name, "x");
+        if (stale) {
+            const HANDLE h = CreateFileW(name.toStdWString().c_str(), FILE_WRITE_ATTRIBUTES, 0, nullptr, OPEN_EXISTING, 0,
+                                         nullptr);
+            FILETIME now;
+            GetSystemTimeAsFileTime(&now);
+            ULARGE_INTEGER t{{now.dwLowDateTime, now.dwHighDateTime}};
+            t.QuadPart -= 36000000000ull;  // an hour ago
+            const FILETIME then{t.LowPart, t.HighPart};
+            EXPECT_TRUE(SetFileTime(h, nullptr, nullptr, &then));
+            CloseHandle(h);
+        }
+    };
+    place(QStringLiteral("wurlo.ini.saving-0123456789abcdef"), true);
+    const QStringList kept = {QStringLiteral("wurlo.ini.bak"), QStringLiteral("wurlo.ini.saving-0123456789abcdeg"),
+                              QStringLiteral("wurlo.ini.saving-0123456789abcde"),
+                              QStringLiteral("wurlo.ini.saving-1111111111111111"),
+                              QStringLiteral("wurlo.ini.saving-2222222222222222")};
+    for (const QString &name : kept)
+        place(name, name != kept[3]);
+    // A copy still writing that one holds it open.
+    const HANDLE inUse = CreateFileW(L"wurlo.ini.saving-2222222222222222", GENERIC_READ, FILE_SHARE_READ, nullptr,
+                                     OPEN_EXISTING, 0, nullptr);
+    ASSERT_NE(inUse, INVALID_HANDLE_VALUE);
+    EXPECT_TRUE(saveSettings(QStringLiteral("wurlo.ini"), {4, 100, 300, 50, 60}));
+    CloseHandle(inUse);
+    QStringList expected = kept;
+    expected << QStringLiteral("wurlo.ini");
+    expected.sort();
+    EXPECT_EQ(entries(), expected);
+}
+
+// Opened in its own installation folder (Explorer, a pinned shortcut), where
+// the player may not write, the game keeps its files where the Start-menu
+// entry keeps them.
+TEST(WindowsFolders, TheProgramsOwnFolderIsKnownWhateverItsSpelling)
+{
+    const struct {
+        const char *program;
+        const char *working;
+        bool same;
+    } cases[] = {
+        {"C:\\Program Files\\Wurlo", "C:\\Program Files\\Wurlo", true},
+        {"C:\\Program Files\\Wurlo", "c:\\program files\\wurlo\\", true},
+        {"C:\\Program Files\\Wurlo", "C:/Program Files/Wurlo", true},
+        {"C:\\Program Files\\Wurlo", "C:\\Program Files\\Wurlo\\..\\Wurlo", true},
+        {"C:\\Program Files\\Wurlo", "C:\\Program Files", false},
+        {"C:\\Program Files\\Wurlo", "C:\\Program Files\\Wurlo2", false},
+        {"C:\\Program Files\\Wurlo", "D:\\Program Files\\Wurlo", false},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(windows::sameFolder(QString::fromLatin1(c.program), QString::fromLatin1(c.working)), c.same)
+            << c.program << " / " << c.working;
+}
+
+TEST(WindowsFolders, AFolderThatTakesNewFilesIsToldFromOneThatDoesNot)
+{
+    QTemporaryDir dir;
+    EXPECT_TRUE(windows::takesNewFiles(dir.path()));
+    EXPECT_TRUE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).isEmpty()) << "nothing left behind";
+    EXPECT_FALSE(windows::takesNewFiles(dir.filePath(QStringLiteral("missing"))));
+}
+
+// Under Wine any length works; Windows without long paths stops at MAX_PATH.
+TEST(WindowsFolders, NamesPastTheLengthLimitTakeTheLongForm)
+{
+    const QString deep = QString(250, QLatin1Char('a'));
+    const struct {
+        QString path;
+        QString native;
+    } cases[] = {
+        {QStringLiteral("C:/Spiele/wurlo.ini"), QStringLiteral("C:\\Spiele\\wurlo.ini")},
+        {QStringLiteral("wurlo.ini"), QStringLiteral("wurlo.ini")},
+        {QStringLiteral("C:/") + deep + QStringLiteral("/wurlo.ini"),
+         QStringLiteral("\\\\?\\C:\\") + deep + QStringLiteral("\\wurlo.ini")},
+        {QStringLiteral("\\\\server\\share\\") + deep + QStringLiteral("\\wurlo.ini"),
+         QStringLiteral("\\\\?\\UNC\\server\\share\\") + deep + QStringLiteral("\\wurlo.ini")},
+        {QStringLiteral("\\\\?\\C:\\") + deep, QStringLiteral("\\\\?\\C:\\") + deep},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(QString::fromStdWString(windows::nativeName(c.path)).toStdString(), c.native.toStdString());
 }

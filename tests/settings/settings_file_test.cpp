@@ -4,12 +4,14 @@
 
 #include "printers.h"
 #include "../support/temp_folder.h"
+#include "ui/platform/files/settingsfile_p.h"
 #include "ui/settings.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <atomic>
 #include <functional>
 #include <future>
 #include <gtest/gtest.h>
@@ -17,7 +19,10 @@
 // those tests are Linux's. Windows has its own (tests/windows).
 #ifndef _WIN32
 #include <csignal>
+#include <cstdio>
+#include <cstdlib>
 #include <dirent.h>
+#include <iostream>
 #include <fcntl.h>
 #include <grp.h>
 #include <pwd.h>
@@ -258,6 +263,12 @@ bool runAs(User as, const std::function<bool()> &body)
     }
     int status = 0;
     return pid > 0 && ::waitpid(pid, &status, 0) == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+// Runs `body` as the player: in a child process as `as`, or here as root.
+bool runAs(std::optional<User> as, const std::function<bool()> &body)
+{
+    return as ? runAs(*as, body) : body();
 }
 
 }  // namespace
@@ -550,5 +561,295 @@ TEST(SettingsFile, ACopyStuckWithTheFolderLockedHoldsUpNoOther)
     EXPECT_TRUE(work.get());
     EXPECT_EQ(read, (Settings{2, 200, 50, 100, 120}));
     EXPECT_EQ(readFile(path), formatSettings(mine).toStdString());
+}
+
+namespace {
+
+using settingsfile::Step;
+
+// Runs `body` in a child process with a mount namespace of its own, so that
+// what it mounts goes with it. Nothing when this process may not have one.
+std::optional<bool> inMountNamespace(const std::function<bool()> &body)
+{
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        if (::unshare(CLONE_NEWNS) != 0 || ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0)
+            ::_exit(77);
+        ::_exit(body() ? 0 : 1);
+    }
+    int status = 0;
+    if (pid < 0 || ::waitpid(pid, &status, 0) != pid || !WIFEXITED(status))
+        return false;
+    if (WEXITSTATUS(status) == 77)
+        return std::nullopt;
+    return WEXITSTATUS(status) == 0;
+}
+
+}  // namespace
+
+TEST(SettingsFile, ACopyHeldUpInItsSaveLowersNoBestScoreSavedMeanwhile)
+{
+    // A slow disk holds this copy in its save (in fsync) past the two
+    // seconds another copy waits for the lock: the other saves a higher best
+    // score meanwhile, which this one must not write over.
+    const auto player = user("nobody");
+    const struct {
+        const char *name;
+        Step heldAt;
+        bool inPlace;  // the folder takes no new file
+    } cases[] = {
+        {"with its new file written", Step::TemporaryWritten, false},
+        {"about to write in place", Step::BeforeInPlace, true},
+    };
+    const Settings mine{4, 100, 10, 50, 60};
+    const Settings other{2, 80, 500, 5, 6};
+    for (const auto &c : cases) {
+        if (c.inPlace && (::geteuid() != 0 || !player)) {
+            std::cout << c.name << ": skipped, needs root and the user nobody\n";
+            continue;
+        }
+        const std::optional<User> as = c.inPlace ? player : std::nullopt;
+        QTemporaryDir top;
+        const Folder folder(top, "shared", 0755, c.inPlace ? 0 : ::geteuid());
+        ASSERT_TRUE(folder.made() && folder.place(kOld, as ? as->uid : ::geteuid(), 0644)) << c.name;
+        const QString ini = QFile::decodeName(QByteArray::fromStdString(folder.ini()));
+        const bool saved = runAs(as, [&] {
+            std::atomic<bool> held{false};
+            bool otherSaved = false;
+            settingsfile::testPause = [&](Step step) {
+                if (step == c.heldAt && !held.exchange(true))
+                    otherSaved = std::async(std::launch::async, [&] { return saveSettings(ini, other); }).get();
+            };
+            const bool mineSaved = saveSettings(ini, mine);
+            settingsfile::testPause = nullptr;
+            return held && otherSaved && mineSaved;
+        });
+        EXPECT_TRUE(saved) << c.name;
+        Settings expected = mine;
+        expected.rekord = other.rekord;
+        EXPECT_EQ(readRaw(folder.ini()), formatSettings(expected).toStdString()) << c.name;
+        EXPECT_EQ(filesIn(folder.path), std::vector<std::string>{"wurlo.ini"}) << c.name;
+    }
+}
+
+TEST(SettingsFile, ABoundFileIsWrittenInPlace)
+{
+    // A container or a sandbox binds the player's file over the name: it
+    // cannot be replaced (EBUSY), only written.
+    QTemporaryDir dir;
+    const QString outside = dir.filePath(QStringLiteral("outside.ini"));
+    const QString path = dir.filePath(QStringLiteral("wurlo.ini"));
+    writeFile(outside, kOld);
+    writeFile(path, QByteArray());
+    const Settings mine{4, 100, 300, 50, 60};
+    const auto saved = inMountNamespace([&] {
+        if (::mount(QFile::encodeName(outside).constData(), QFile::encodeName(path).constData(), nullptr, MS_BIND,
+                    nullptr) != 0)
+            ::_exit(77);
+        return saveSettings(path, mine);
+    });
+    if (!saved)
+        GTEST_SKIP() << "may not bind a file in a mount namespace of our own (needs root)";
+    EXPECT_TRUE(*saved);
+    EXPECT_EQ(readFile(outside), formatSettings(mine).toStdString());
+    EXPECT_EQ(readFile(path), "") << "the name under the binding";
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), (QStringList{QStringLiteral("outside.ini"), QStringLiteral("wurlo.ini")}));
+}
+
+// An exFAT disk shared by all, as a FUSE mount with umask=0: every file
+// belongs to root and is open to all, and nobody but root may change a
+// file's mode.
+class SharedDisk : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (::geteuid() != 0)
+            GTEST_SKIP() << "needs root to attach a loop device and mount";
+        if (!user("nobody"))
+            GTEST_SKIP() << "needs the user nobody";
+        if (std::system("command -v mkfs.exfat mount.exfat-fuse losetup >/dev/null") != 0)
+            GTEST_SKIP() << "needs mkfs.exfat and mount.exfat-fuse (Debian: exfatprogs, exfat-fuse) and losetup";
+        ASSERT_TRUE(dir.isValid());
+        ASSERT_EQ(::chmod(QFile::encodeName(dir.path()).constData(), 0755), 0);
+        const QByteArray image = QFile::encodeName(dir.filePath(QStringLiteral("disk.img")));
+        mountPoint = QFile::encodeName(dir.filePath(QStringLiteral("disk")));
+        ASSERT_EQ(::mkdir(mountPoint.constData(), 0755), 0);
+        ASSERT_EQ(std::system(("truncate -s 4M " + image + " && mkfs.exfat " + image + " >/dev/null").constData()), 0);
+        if (FILE *out = ::popen(("losetup -f --show " + image + " 2>/dev/null").constData(), "r")) {
+            char line[256] = {};
+            if (std::fgets(line, sizeof line, out))
+                loop = QByteArray(line).trimmed();
+            ::pclose(out);
+        }
+        if (loop.isEmpty())
+            GTEST_SKIP() << "no free loop device";
+        if (std::system(("mount.exfat-fuse -o umask=0,allow_other " + loop + ' ' + mountPoint + " >/dev/null 2>&1").constData())
+            != 0)
+            GTEST_SKIP() << "may not mount a FUSE file system here";
+        mounted = true;
+    }
+    void TearDown() override
+    {
+        if (mounted)
+            (void)std::system(("umount " + mountPoint).constData());
+        if (!loop.isEmpty())
+            (void)std::system(("losetup -d " + loop).constData());
+    }
+
+    QTemporaryDir dir;
+    QByteArray mountPoint;
+    QByteArray loop;
+    bool mounted = false;
+};
+
+TEST_F(SharedDisk, EverySaveIsKept)
+{
+    const QString path = QFile::decodeName(mountPoint) + QStringLiteral("/wurlo.ini");
+    const Settings first{4, 100, 300, 50, 60};
+    const Settings second{2, 80, 200, 5, 6};
+    EXPECT_TRUE(runAs(*user("nobody"), [&] { return saveSettings(path, first) && saveSettings(path, second); }));
+    Settings expected = second;
+    expected.rekord = first.rekord;
+    EXPECT_EQ(readFile(path), formatSettings(expected).toStdString());
+    EXPECT_EQ(QDir(QFile::decodeName(mountPoint)).entryList(QDir::Files), QStringList{QStringLiteral("wurlo.ini")});
+}
+
+TEST(SettingsFile, ALinkPlantedInASharedStickyFolderIsNotFollowed)
+{
+    // The kernel's rule for links in sticky folders open to all: only a
+    // link of the one following it, or of the folder's owner, is followed.
+    // Root starting the game there must not write root's file elsewhere.
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "needs root to hand folders and links to other users";
+    const auto other = user("daemon");
+    if (!other)
+        GTEST_SKIP() << "needs the user daemon";
+    const struct {
+        const char *name;
+        mode_t folderMode;
+        uid_t folderOwner;
+        uid_t linkOwner;
+        bool followed;
+    } cases[] = {
+        {"another user's link in a sticky folder open to all", 01777, 0, other->uid, false},
+        {"the player's own link there", 01777, 0, 0, true},
+        {"a link of the folder's owner", 01777, other->uid, other->uid, true},
+        {"another user's link in a folder open to all, not sticky", 0777, 0, other->uid, true},
+        {"another user's link in a sticky folder not open to all", 01775, 0, other->uid, true},
+    };
+    const Settings saved{4, 100, 300, 50, 60};
+    for (const auto &c : cases) {
+        QTemporaryDir top;
+        const Folder elsewhere(top, "elsewhere");
+        const Folder folder(top, "shared", c.folderMode, c.folderOwner);
+        ASSERT_TRUE(elsewhere.made() && elsewhere.place(kOld, 0, 0644) && folder.made()) << c.name;
+        ASSERT_EQ(::symlink(elsewhere.ini().c_str(), folder.ini().c_str()), 0) << c.name;
+        ASSERT_EQ(::lchown(folder.ini().c_str(), c.linkOwner, 0), 0) << c.name;
+
+        EXPECT_EQ(saveSettings(QFile::decodeName(QByteArray::fromStdString(folder.ini())), saved), c.followed) << c.name;
+        EXPECT_EQ(readRaw(elsewhere.ini()), (c.followed ? formatSettings(saved) : kOld).toStdString()) << c.name;
+        struct stat st {};
+        EXPECT_TRUE(::lstat(folder.ini().c_str(), &st) == 0 && S_ISLNK(st.st_mode)) << c.name << ": the link stays";
+        EXPECT_EQ(filesIn(folder.path), std::vector<std::string>{"wurlo.ini"}) << c.name;
+    }
+}
+
+TEST(SettingsFile, AFileThePlayerMayNotWriteIsLeftAsItIs)
+{
+    // Decided as the system decides for an ordinary player; for root, whom
+    // the system lets write anything, by the permission bits.
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "needs root to hand folders and files to other users";
+    const auto player = user("nobody");
+    const auto other = user("daemon");
+    if (!player || !other)
+        GTEST_SKIP() << "needs the users nobody and daemon";
+    const struct {
+        const char *name;
+        std::optional<User> as;  // root where none
+        uid_t fileOwner;
+        mode_t fileMode;
+        bool written;
+    } cases[] = {
+        {"root's file in the player's folder", player, 0, 0644, false},
+        {"another's file open to the player's group only", player, other->uid, 0664, false},
+        {"another's file open to all", player, other->uid, 0666, true},
+        {"root: another's file", std::nullopt, other->uid, 0644, true},
+        {"root: a write-protected file", std::nullopt, 0, 0444, false},
+    };
+    const Settings saved{4, 100, 300, 50, 60};
+    for (const auto &c : cases) {
+        QTemporaryDir top;
+        const Folder folder(top, "home", 0755, c.as ? c.as->uid : 0);
+        ASSERT_TRUE(folder.made() && folder.place(kOld, c.fileOwner, c.fileMode)) << c.name;
+        EXPECT_EQ(runAs(c.as, [&] {
+            return ::chdir(folder.path.c_str()) == 0 && saveSettings(QStringLiteral("wurlo.ini"), saved);
+        }), c.written) << c.name;
+        EXPECT_EQ(readRaw(folder.ini()), (c.written ? formatSettings(saved) : kOld).toStdString()) << c.name;
+        struct stat st {};
+        if (!c.written) {
+            EXPECT_TRUE(::stat(folder.ini().c_str(), &st) == 0 && st.st_uid == c.fileOwner
+                        && (st.st_mode & 07777) == c.fileMode) << c.name;
+        }
+        EXPECT_EQ(filesIn(folder.path), std::vector<std::string>{"wurlo.ini"}) << c.name;
+    }
+}
+
+TEST(SettingsFile, ASaveKilledBeforeItsNewFileIsInPlaceLeavesNothingBehind)
+{
+    // The session ends (a logout's time-out on a slow disk) with the new
+    // file written beside the old one.
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("wurlo.ini"));
+    writeFile(path, kOld);
+    const Settings mine{4, 100, 300, 50, 60};
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        settingsfile::testPause = [](Step step) {
+            if (step == Step::TemporaryWritten)
+                ::raise(SIGKILL);
+        };
+        ::_exit(saveSettings(path, mine) ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_TRUE(pid > 0 && ::waitpid(pid, &status, 0) == pid && WIFSIGNALED(status));
+    EXPECT_EQ(readFile(path), kOld.toStdString());
+    EXPECT_TRUE(saveSettings(path, mine)) << "the next save";
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList{QStringLiteral("wurlo.ini")});
+}
+
+TEST(SettingsFile, ASaveRemovesOnlyTheGamesOwnStaleNewFiles)
+{
+    // Where the file system cannot make a file without a name, a killed save
+    // leaves one behind: the next save removes it, and nothing that might
+    // belong to anyone else or to a copy still saving.
+    QTemporaryDir dir;
+    const QByteArray folder = QFile::encodeName(dir.path()) + '/';
+    const QByteArray stale = "wurlo.ini.saving-0123456789abcdef";
+    const QByteArray inUse = "wurlo.ini.saving-fedcba9876543210";
+    QByteArrayList kept = {"wurlo.ini.bak", "wurlo.ini.saving-0123456789abcdeg", "wurlo.ini.saving-0123456789abcde",
+                           "wurlo.ini.saving-0123456789ABCDEF", "other.ini.saving-0123456789abcdef", inUse};
+    for (const QByteArray &name : kept + QByteArrayList{stale})
+        writeFile(QFile::decodeName(folder + name), "x");
+    ASSERT_EQ(::mkdir((folder + "wurlo.ini.saving-00000000000000ff").constData(), 0755), 0);
+    ASSERT_EQ(::symlink("wurlo.ini", (folder + "wurlo.ini.saving-00000000000000fe").constData()), 0);
+    kept << "wurlo.ini.saving-00000000000000ff" << "wurlo.ini.saving-00000000000000fe";
+    const auto other = user("daemon");
+    if (::geteuid() == 0 && other) {
+        const QByteArray othersStale = "wurlo.ini.saving-1111111111111111";
+        writeFile(QFile::decodeName(folder + othersStale), "x");
+        ASSERT_EQ(::chown((folder + othersStale).constData(), other->uid, 0), 0);
+        kept << othersStale;
+    }
+    // A copy still writing that one holds it locked.
+    const int held = ::open((folder + inUse).constData(), O_RDONLY | O_CLOEXEC);
+    ASSERT_EQ(::flock(held, LOCK_EX), 0);
+    EXPECT_TRUE(saveSettings(QFile::decodeName(folder + "wurlo.ini"), {4, 100, 300, 50, 60}));
+    ::close(held);
+    QStringList expected{QStringLiteral("wurlo.ini")};
+    for (const QByteArray &name : kept)
+        expected << QFile::decodeName(name);
+    expected.sort();
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System, QDir::Name), expected);
 }
 #endif

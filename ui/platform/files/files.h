@@ -33,6 +33,10 @@ QByteArrayList commandLineWords(int argc, char **argv);
 QByteArray userDataFolder();
 // Linux's rule, from the two variables.
 QByteArray userDataFolder(const QByteArray &xdgDataHome, const QByteArray &home);
+// Whether the game, given no folder on its command line, keeps its files in
+// the per-user data folder rather than the working folder: on Windows when
+// it was started in its own installation folder and may not write there.
+bool useUserDataByDefault();
 // How the help names it, and what to do when there is none.
 QString userDataFolderHelp();
 QString userDataFolderMissing();

@@ -46,6 +46,11 @@ QByteArray userDataFolder()
     return userDataFolder(qgetenv("XDG_DATA_HOME"), home);
 }
 
+bool useUserDataByDefault()
+{
+    return false;
+}
+
 QString fromNativeBytes(const QByteArray &bytes)
 {
     return QString::fromLocal8Bit(bytes);

@@ -16,7 +16,19 @@ namespace windows {
 
 std::wstring nativeName(const QString &path)
 {
-    return QDir::toNativeSeparators(path).toStdWString();
+    std::wstring native = QDir::toNativeSeparators(path).toStdWString();
+    if (native.rfind(L"\\\\?\\", 0) == 0 || native.rfind(L"\\\\.\\", 0) == 0)
+        return native;
+    // A relative name is as long as the working folder makes it.
+    const DWORD size = GetFullPathNameW(native.c_str(), 0, nullptr, nullptr);
+    std::wstring full(size, L'\0');
+    const DWORD n = size ? GetFullPathNameW(native.c_str(), size, full.data(), nullptr) : 0;
+    if (n == 0 || n >= size)
+        return native;
+    full.resize(n);
+    if (full.size() < MAX_PATH - 12)
+        return native;
+    return full.rfind(L"\\\\", 0) == 0 ? L"\\\\?\\UNC\\" + full.substr(2) : L"\\\\?\\" + full;
 }
 
 bool deviceName(const QString &path)
@@ -51,6 +63,25 @@ HANDLE openRegular(const QString &path, DWORD access)
         return INVALID_HANDLE_VALUE;
     }
     return h;
+}
+
+bool sameFolder(const QString &a, const QString &b)
+{
+    const auto normal = [](const QString &folder) {
+        return QDir::toNativeSeparators(QDir::cleanPath(QDir(folder).absolutePath())).toCaseFolded();
+    };
+    return normal(a) == normal(b);
+}
+
+bool takesNewFiles(const QString &folder)
+{
+    const QString probe = QDir(folder).filePath(QStringLiteral("wurlo-probe-%1.tmp").arg(GetCurrentProcessId()));
+    const HANDLE h = CreateFileW(nativeName(probe).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                                 FILE_ATTRIBUTE_TEMPORARY | FILE_FLAG_DELETE_ON_CLOSE, nullptr);
+    if (h == INVALID_HANDLE_VALUE)
+        return false;
+    CloseHandle(h);
+    return true;
 }
 
 }  // namespace windows
@@ -112,6 +143,20 @@ QByteArray userDataFolder()
     if (roaming.isEmpty())
         return {};
     return (QDir::toNativeSeparators(roaming) + QStringLiteral("\\Wurlo")).toUtf8();
+}
+
+// Opened in its own installation folder (Explorer, a pinned shortcut) where
+// the player may not write, the game would never save: it keeps its files
+// where the Start-menu entry keeps them. Only then is the folder probed.
+bool useUserDataByDefault()
+{
+    std::wstring program(32768, L'\0');
+    const DWORD n = GetModuleFileNameW(nullptr, program.data(), DWORD(program.size()));
+    if (n == 0 || n >= program.size())
+        return false;
+    const QString programFolder = QFileInfo(QString::fromWCharArray(program.data(), int(n))).absolutePath();
+    const QString working = QDir::currentPath();
+    return windows::sameFolder(programFolder, working) && !windows::takesNewFiles(working) && !userDataFolder().isEmpty();
 }
 
 QString userDataFolderHelp()

@@ -10,6 +10,9 @@
 namespace wurlo::windows {
 
 // `path` as a name for the system's wide calls; relative stays relative.
+// Near or past the length Windows takes without asking (MAX_PATH), the full
+// name in its long form (\\?\), which every version takes: a working
+// folder of 249 characters still takes a new file beside wurlo.ini.
 std::wstring nativeName(const QString &path);
 
 // Names Windows keeps for devices in every folder, with any extension:
@@ -23,5 +26,11 @@ bool regular(HANDLE h);
 // `path` opened with `access` when it is a regular file, else
 // INVALID_HANDLE_VALUE. Others may go on reading, writing and replacing it.
 HANDLE openRegular(const QString &path, DWORD access);
+
+// Whether two names spell the same folder, as Windows compares them: case,
+// separators, a trailing separator and "." or ".." parts aside.
+bool sameFolder(const QString &a, const QString &b);
+// Whether the player may make a new file in `folder`; nothing stays behind.
+bool takesNewFiles(const QString &folder);
 
 }  // namespace wurlo::windows

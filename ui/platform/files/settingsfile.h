@@ -3,8 +3,8 @@
 // is settings.cpp's business. Only a regular file is read. A write replaces
 // the file in one step where its folder allows, else writes it in place, and
 // a write that fails leaves the old file as it was, never an empty one.
-// Copies of the game closing together take turns. One implementation for
-// each system: settingsfile_linux.cpp and settingsfile_windows.cpp.
+// Copies of the game closing together take turns. Written once
+// (settingsfile.cpp) over each system's steps (settingsfile_p.h).
 
 #include <QByteArray>
 #include <QFileDevice>

@@ -1,33 +1,44 @@
-// The settings file on Linux, through the system's own calls. Names are the
-// bytes the file system holds, taken relative to the working folder as
-// given: a folder's name need not be text, and a path made absolute through
-// a QString may name a folder that does not exist.
+// The settings file's steps on Linux, through the system's own calls. Names
+// are the bytes the file system holds, taken relative to the working folder
+// as given: a folder's name need not be text, and a path made absolute
+// through a QString may name a folder that does not exist.
 
-#include "ui/platform/files/settingsfile.h"
+#include "ui/platform/files/settingsfile_p.h"
 
-#include <QFile>
 #include <QRandomGenerator>
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-namespace wurlo {
+namespace wurlo::settingsfile {
 
 namespace {
 
-// A regular file opened for reading, checked again once open; -1 for
+int fd(Handle h)
+{
+    return int(h);
+}
+
+QByteArray folderOf(const QByteArray &name)
+{
+    const qsizetype slash = name.lastIndexOf('/');
+    return slash < 0 ? QByteArray(".") : slash == 0 ? QByteArray("/") : name.left(slash);
+}
+
+// A regular file opened with `flags`, checked again once open; -1 for
 // anything else. Opening a FIFO would wait for a writer, and a device holds
 // no settings.
-int openRegular(const QByteArray &name)
+int openRegular(const QByteArray &name, int flags)
 {
     struct stat st {};
     if (::stat(name.constData(), &st) != 0 || !S_ISREG(st.st_mode))
         return -1;
-    const int fd = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    const int fd = ::open(name.constData(), flags | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (fd >= 0 && (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode))) {
         ::close(fd);
         return -1;
@@ -35,14 +46,35 @@ int openRegular(const QByteArray &name)
     return fd;
 }
 
-// The file a chain of symbolic links ends at, which need not exist yet: the
-// file is written there and the links stay.
-QByteArray finalName(QByteArray name)
+}  // namespace
+
+Name nativeName(const QString &path)
 {
+    return QFile::encodeName(path);
+}
+
+// The kernel's rule for links (fs.protected_symlinks), kept whether or not
+// the kernel enforces it: a link in a sticky folder open to all is followed
+// only when it is the player's own or the folder owner's. Resolving links
+// here would otherwise bypass it.
+bool mayFollow(const Name &link, const struct stat &st)
+{
+    struct stat folder {};
+    if (st.st_uid == ::geteuid() || ::stat(folderOf(link).constData(), &folder) != 0)
+        return true;
+    const bool sharedSticky = (folder.st_mode & S_ISVTX) && (folder.st_mode & S_IWOTH);
+    return !sharedSticky || folder.st_uid == st.st_uid;
+}
+
+std::optional<Name> finalName(const Name &given)
+{
+    Name name = given;
     for (int hops = 0; hops < 40; ++hops) {
         struct stat st {};
         if (::lstat(name.constData(), &st) != 0 || !S_ISLNK(st.st_mode))
             break;
+        if (!mayFollow(name, st))
+            return std::nullopt;
         QByteArray target(4096, '\0');
         const ssize_t n = ::readlink(name.constData(), target.data(), size_t(target.size()));
         if (n <= 0 || n >= target.size())
@@ -54,156 +86,62 @@ QByteArray finalName(QByteArray name)
     return name;
 }
 
-QByteArray folderOf(const QByteArray &name)
-{
-    const qsizetype slash = name.lastIndexOf('/');
-    return slash < 0 ? QByteArray(".") : slash == 0 ? QByteArray("/") : name.left(slash);
-}
-
-enum class Target { Missing, Writable, Untouchable };
-
-// A write-protected file is left alone, decided by its permission bits, so
-// that it holds for root too; so is anything but a regular file.
-Target inspect(const QByteArray &name, mode_t &mode)
+// Anything but a regular file is left alone, and so is a file the player
+// may not write, asked as the system decides it (owner, group, access
+// lists), so another user's file in the player's folder is not replaced.
+// Root may write anything: for root the permission bits decide, so a
+// write-protected file stays protected.
+Target inspect(const Name &name)
 {
     struct stat st {};
     if (::stat(name.constData(), &st) != 0)
         return errno == ENOENT ? Target::Missing : Target::Untouchable;
-    mode = st.st_mode & 07777;
-    return S_ISREG(st.st_mode) && (st.st_mode & 0222) ? Target::Writable : Target::Untouchable;
+    if (!S_ISREG(st.st_mode))
+        return Target::Untouchable;
+    const bool mayWrite = ::geteuid() == 0 ? (st.st_mode & 0222) != 0
+                                           : ::faccessat(AT_FDCWD, name.constData(), W_OK, AT_EACCESS) == 0;
+    return mayWrite ? Target::Writable : Target::Untouchable;
 }
 
-// Held while the file is read, merged and written, so that copies of the game
-// closing together take turns and no best score is lost; shared while a copy
-// starting up reads it, so that it never sees a write in place half done. It
-// locks the folder itself: a lock file would be a new file where the folder
-// may forbid them, and would stay behind. The kernel drops the lock of a copy
-// that dies, so nothing stale can block; a folder that cannot be locked, or a
-// holder that keeps it for seconds, is read or written without it: better
-// than a hang.
-class FolderLock {
-public:
-    enum Kind { Shared = LOCK_SH, Exclusive = LOCK_EX };
-    FolderLock(const QByteArray &folder, Kind kind)
-        : fd_(::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_NONBLOCK | O_CLOEXEC))
-    {
-        const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(2);
-        while (fd_ >= 0 && ::flock(fd_, kind | LOCK_NB) != 0) {
-            if ((errno != EWOULDBLOCK && errno != EINTR) || std::chrono::steady_clock::now() > giveUp) {
-                ::close(fd_);
-                fd_ = -1;
-            } else {
-                ::usleep(2000);
-            }
+Stamp stampOf(const Name &name)
+{
+    struct stat st {};
+    if (::stat(name.constData(), &st) != 0)
+        return {};
+    return {true, quint64(st.st_dev), quint64(st.st_ino), qint64(st.st_size),
+            qint64(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec};
+}
+
+// The lock is on the folder itself: a lock file would be a new file where
+// the folder may forbid them, and would stay behind. The kernel drops the
+// lock of a copy that dies, so nothing stale can block; a folder that cannot
+// be locked is read or written without it.
+Lock::Lock(const Name &name, Kind kind)
+{
+    int fd = ::open(folderOf(name).constData(), O_RDONLY | O_DIRECTORY | O_NONBLOCK | O_CLOEXEC);
+    const int how = kind == Shared ? LOCK_SH : LOCK_EX;
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+    while (fd >= 0 && ::flock(fd, how | LOCK_NB) != 0) {
+        if ((errno != EWOULDBLOCK && errno != EINTR) || std::chrono::steady_clock::now() > giveUp) {
+            ::close(fd);
+            fd = -1;
+        } else {
+            ::usleep(2000);
         }
     }
-    ~FolderLock()
-    {
-        if (fd_ >= 0)
-            ::close(fd_);  // and with it the lock
-    }
-    FolderLock(const FolderLock &) = delete;
-    FolderLock &operator=(const FolderLock &) = delete;
-
-private:
-    int fd_;
-};
-
-// Some file systems report a full disk only here.
-bool syncFile(int fd)
-{
-    return ::fsync(fd) == 0 || errno == EINVAL || errno == EROFS;
+    handle_ = fd;
+    held_ = fd >= 0;
 }
 
-// One write call from `offset`; how much went down lands in `written`. A
-// short write is a failure and is not retried: a retry at a file-size limit
-// would end the process by SIGXFSZ before it could clean up.
-bool writeAt(int fd, const char *bytes, qsizetype size, off_t offset, qsizetype &written)
+Lock::~Lock()
 {
-    ssize_t n = -1;
-    do
-        n = ::pwrite(fd, bytes, size_t(size), offset);
-    while (n < 0 && errno == EINTR);
-    written = n > 0 ? qsizetype(n) : 0;
-    return n == size;
+    if (handle_ != kNoFile)
+        ::close(fd(handle_));  // and with it the lock
 }
 
-enum class Replaced { Yes, NotHere, Failed };
-
-// The new bytes go to a new file beside `name`, which then takes its place in
-// one step: a reader sees the old file or the new one, and a failed write
-// leaves the old one as it was. `mode` carries over the old file's
-// permissions; a new file gets the usual ones. NotHere: the folder takes no
-// new file, or (a shared folder with the sticky bit) takes ours but will not
-// let it replace another's.
-Replaced replaceWhole(const QByteArray &name, const QByteArray &bytes, const mode_t *mode)
+bool openForReading(const Name &name, QFile &f)
 {
-    QByteArray temporary;
-    int fd = -1;
-    for (int tries = 0; fd < 0 && tries < 100; ++tries) {
-        temporary = name + '.' + QByteArray::number(QRandomGenerator::global()->generate(), 36);
-        fd = ::open(temporary.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOCTTY | O_CLOEXEC, 0666);
-        if (fd < 0 && errno != EEXIST)
-            return Replaced::NotHere;
-    }
-    if (fd < 0)
-        return Replaced::NotHere;
-    qsizetype written = 0;
-    bool ok = (!mode || ::fchmod(fd, *mode) == 0) && writeAt(fd, bytes.constData(), bytes.size(), 0, written)
-              && syncFile(fd);
-    ok = ::close(fd) == 0 && ok;
-    if (ok && ::rename(temporary.constData(), name.constData()) == 0)
-        return Replaced::Yes;
-    const bool refused = ok && (errno == EPERM || errno == EACCES);
-    ::unlink(temporary.constData());
-    return refused ? Replaced::NotHere : Replaced::Failed;
-}
-
-// Writes over the file where it is, for a folder that takes no new file.
-// The file is never cut to nothing first. The new bytes go over the old ones
-// from the start in one write call, and only once they are down (fsync) is
-// the rest of a longer old file cut off. The old bytes under the new ones
-// are read first: a write that fails part-way (a full disk, a file-size
-// limit, an I/O error) puts back what it covered and the old length, so the
-// file is the old one byte for byte. Should the final cut fail, the new file
-// is whole and old text follows its fifth line, where reading stops.
-// Without O_CREAT, so the kernel's guard for another's file in a sticky
-// folder does not refuse the opening.
-bool writeInPlace(const QByteArray &name, const QByteArray &bytes)
-{
-    const int fd = ::open(name.constData(), O_RDWR | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-    if (fd < 0)
-        return false;
-    struct stat st {};
-    bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
-    const qsizetype oldSize = ok ? qsizetype(st.st_size) : 0;
-    QByteArray under(std::min(oldSize, bytes.size()), '\0');
-    ok = ok && ::pread(fd, under.data(), size_t(under.size()), 0) == under.size();
-    if (!ok) {
-        ::close(fd);
-        return false;
-    }
-    qsizetype written = 0;
-    if (writeAt(fd, bytes.constData(), bytes.size(), 0, written) && syncFile(fd)) {
-        if (oldSize > bytes.size() && ::ftruncate(fd, off_t(bytes.size())) == 0)
-            syncFile(fd);
-        return ::close(fd) == 0;
-    }
-    // `written` is all of it when only the sync failed.
-    qsizetype restored = 0;
-    writeAt(fd, under.constData(), std::min(written, under.size()), 0, restored);
-    if (written > oldSize)
-        (void)::ftruncate(fd, off_t(oldSize));
-    syncFile(fd);
-    ::close(fd);
-    return false;
-}
-
-
-// The regular file at `name`, open for reading, or false.
-bool openForReading(const QByteArray &name, QFile &f)
-{
-    const int fd = openRegular(name);
+    const int fd = openRegular(name, O_RDONLY);
     if (fd >= 0 && !f.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
         ::close(fd);
         return false;
@@ -211,41 +149,183 @@ bool openForReading(const QByteArray &name, QFile &f)
     return fd >= 0;
 }
 
-}  // namespace
-
-bool readSettingsFile(const QString &path, const std::function<void(QFileDevice &)> &read)
+// Without O_CREAT, so the kernel's guard for another's file in a sticky
+// folder does not refuse the opening.
+Handle openInPlace(const Name &name)
 {
-    const QByteArray name = QFile::encodeName(path);
-    const FolderLock lock(folderOf(finalName(name)), FolderLock::Shared);
-    QFile f;
-    if (!openForReading(name, f))
-        return false;
-    read(f);
-    return true;
+    return openRegular(name, O_RDWR);
 }
 
-bool writeSettingsFile(const QString &path, const std::function<QByteArray(QFileDevice *now)> &bytesFor)
+qint64 sizeOf(Handle h)
 {
-    const QByteArray name = finalName(QFile::encodeName(path));
-    const FolderLock lock(folderOf(name), FolderLock::Exclusive);
-    mode_t mode = 0;
-    const Target target = inspect(name, mode);
-    if (target == Target::Untouchable)
-        return false;
-    QByteArray bytes;
-    {
-        QFile now;
-        bytes = bytesFor(openForReading(name, now) ? &now : nullptr);
+    struct stat st {};
+    return ::fstat(fd(h), &st) == 0 ? qint64(st.st_size) : -1;
+}
+
+bool readAt(Handle h, char *bytes, qsizetype size, qint64 offset)
+{
+    ssize_t n = -1;
+    do
+        n = ::pread(fd(h), bytes, size_t(size), off_t(offset));
+    while (n < 0 && errno == EINTR);
+    return n == size;
+}
+
+// One write call: a short write is a failure and is not retried, since a
+// retry at a file-size limit would end the process by SIGXFSZ before it
+// could clean up.
+bool writeAt(Handle h, const char *bytes, qsizetype size, qint64 offset, qsizetype &written)
+{
+    ssize_t n = -1;
+    do
+        n = ::pwrite(fd(h), bytes, size_t(size), off_t(offset));
+    while (n < 0 && errno == EINTR);
+    written = n > 0 ? qsizetype(n) : 0;
+    return n == size;
+}
+
+// Some file systems report a full disk only here.
+bool sync(Handle h)
+{
+    return ::fsync(fd(h)) == 0 || errno == EINVAL || errno == EROFS;
+}
+
+bool truncate(Handle h, qint64 size)
+{
+    return ::ftruncate(fd(h), off_t(size)) == 0;
+}
+
+bool close(Handle h)
+{
+    return ::close(fd(h)) == 0;
+}
+
+namespace {
+
+const QByteArray kSaving(".saving-");
+constexpr qsizetype kDigits = 16;
+
+QByteArray temporaryName(const Name &beside)
+{
+    return beside + kSaving
+           + QByteArray::number(QRandomGenerator::global()->generate64(), 16).rightJustified(kDigits, '0');
+}
+
+// Held by the save that writes the temporary until it is in place, so that
+// another copy's clean-up leaves it alone; the kernel drops it with a
+// killed copy.
+bool holdLocked(int fd)
+{
+    return ::flock(fd, LOCK_EX | LOCK_NB) == 0 || errno == ENOLCK || errno == EOPNOTSUPP || errno == ENOSYS;
+}
+
+}  // namespace
+
+// A file without a name first where the file system can make one: a save
+// killed before its new file is in place then leaves nothing behind. It is
+// given a name just before it takes the file's place.
+bool makeTemporary(const Name &beside, Temporary &t)
+{
+    if (::access("/proc/self/fd", X_OK) == 0) {
+        const int fd = ::open(folderOf(beside).constData(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
+        if (fd >= 0 && holdLocked(fd)) {
+            t.file = fd;
+            t.name.clear();
+            return true;
+        }
+        if (fd >= 0)
+            ::close(fd);
     }
-    switch (replaceWhole(name, bytes, target == Target::Writable ? &mode : nullptr)) {
-    case Replaced::Yes:
-        return true;
-    case Replaced::NotHere:
-        return target == Target::Writable && writeInPlace(name, bytes);
-    case Replaced::Failed:
-        break;
+    for (int tries = 0; tries < 100; ++tries) {
+        t.name = temporaryName(beside);
+        const int fd = ::open(t.name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOCTTY | O_CLOEXEC, 0666);
+        if (fd >= 0) {
+            t.file = fd;
+            holdLocked(fd);
+            return true;
+        }
+        if (errno != EEXIST)
+            return false;
     }
     return false;
 }
 
-}  // namespace wurlo
+void copyMode(const Temporary &t, const Name &from)
+{
+    struct stat st {};
+    if (::stat(from.constData(), &st) == 0)
+        (void)::fchmod(fd(t.file), st.st_mode & 07777);
+}
+
+// Every failure here leaves the old file as it was. A shared folder with the
+// sticky bit takes our new file but will not let it replace another's
+// (EPERM, EACCES); a file bound over the name (EBUSY), a name on another
+// mount (EXDEV) or a running program's file (ETXTBSY) cannot be replaced:
+// all are written in place instead.
+Replaced replace(Temporary &t, const Name &name)
+{
+    if (t.name.isEmpty()) {
+        const QByteArray self = "/proc/self/fd/" + QByteArray::number(fd(t.file));
+        for (int tries = 0; t.name.isEmpty() && tries < 100; ++tries) {
+            const QByteArray candidate = temporaryName(name);
+            if (::linkat(AT_FDCWD, self.constData(), AT_FDCWD, candidate.constData(), AT_SYMLINK_FOLLOW) == 0)
+                t.name = candidate;
+            else if (errno != EEXIST)
+                break;
+        }
+        if (t.name.isEmpty()) {
+            const bool refused = errno == EPERM || errno == EACCES;
+            ::close(fd(t.file));
+            t.file = kNoFile;
+            return refused ? Replaced::NotHere : Replaced::Failed;
+        }
+    }
+    // Some file systems report a failed write only here.
+    const bool closed = ::close(fd(t.file)) == 0;
+    t.file = kNoFile;
+    if (closed && ::rename(t.name.constData(), name.constData()) == 0)
+        return Replaced::Yes;
+    const int e = closed ? errno : 0;
+    discard(t);
+    return e == EPERM || e == EACCES || e == EBUSY || e == EXDEV || e == ETXTBSY ? Replaced::NotHere : Replaced::Failed;
+}
+
+void discard(Temporary &t)
+{
+    if (t.file != kNoFile)
+        ::close(fd(t.file));
+    t.file = kNoFile;
+    if (!t.name.isEmpty())
+        ::unlink(t.name.constData());
+}
+
+void removeStaleTemporaries(const Name &name)
+{
+    const QByteArray folder = folderOf(name);
+    const QByteArray prefix = name.mid(name.lastIndexOf('/') + 1) + kSaving;
+    DIR *d = ::opendir(folder.constData());
+    if (!d)
+        return;
+    const int at = ::dirfd(d);
+    while (const dirent *e = ::readdir(d)) {
+        const QByteArray entry(e->d_name);
+        if (entry.size() != prefix.size() + kDigits || !entry.startsWith(prefix)
+            || !std::all_of(entry.begin() + prefix.size(), entry.end(),
+                            [](char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); }))
+            continue;
+        struct stat st {};
+        if (::fstatat(at, e->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(st.st_mode) || st.st_uid != ::geteuid())
+            continue;
+        const int fd = ::openat(at, e->d_name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+        if (fd < 0)
+            continue;
+        struct stat open {};
+        if (::flock(fd, LOCK_EX | LOCK_NB) == 0 && ::fstat(fd, &open) == 0 && open.st_ino == st.st_ino
+            && open.st_dev == st.st_dev)
+            ::unlinkat(at, e->d_name, 0);
+        ::close(fd);
+    }
+    ::closedir(d);
+}
+
+}  // namespace wurlo::settingsfile

@@ -1,64 +1,174 @@
-// The settings file on Windows. The same promises as on Linux with the
-// system's own means: the new file replaces the old one in one step
-// (MoveFileEx), a named mutex lets copies of the game take turns, and only a
-// file on a disk is read or written, never a device such as CON or NUL.
+// The settings file's steps on Windows, with the system's own means: the new
+// file replaces the old one in one step (ReplaceFile, which keeps what is set
+// on the old one; MoveFileEx where there is none), a named mutex lets copies
+// of the game take turns, and only a file on a disk is read or written,
+// never a device such as CON or NUL.
 
 #include "ui/platform/files/files_windows.h"
-#include "ui/platform/files/settingsfile.h"
+#include "ui/platform/files/settingsfile_p.h"
 
 #include <QCryptographicHash>
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
 #include <algorithm>
 #include <fcntl.h>
 #include <io.h>
 
-namespace wurlo {
+namespace wurlo::settingsfile {
 
 namespace {
 
-using windows::nativeName;
-
-// Held while the file is read, merged and written, so that copies of the
-// game closing together take turns and none sees another's write in place
-// half done. A mutex named after the file: no file of its own that could
-// stay behind or be refused by the folder, and Windows hands it on when a
-// copy that holds it dies. A holder that keeps it for seconds is not waited
-// for: better than a hang.
-class FileMutex {
-public:
-    explicit FileMutex(const QString &path)
-    {
-        const QString key = QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath()).toLower();
-        const QString name = QStringLiteral("Local\\Wurlo-settings-")
-                             + QString::fromLatin1(QCryptographicHash::hash(key.toUtf8(), QCryptographicHash::Sha1).toHex());
-        mutex_ = CreateMutexW(nullptr, FALSE, name.toStdWString().c_str());
-        if (mutex_) {
-            const DWORD got = WaitForSingleObject(mutex_, 2000);
-            held_ = got == WAIT_OBJECT_0 || got == WAIT_ABANDONED;
-        }
-    }
-    ~FileMutex()
-    {
-        if (held_)
-            ReleaseMutex(mutex_);
-        if (mutex_)
-            CloseHandle(mutex_);
-    }
-    FileMutex(const FileMutex &) = delete;
-    FileMutex &operator=(const FileMutex &) = delete;
-
-private:
-    HANDLE mutex_ = nullptr;
-    bool held_ = false;
-};
-
-// The regular file at `path`, open for reading through Qt, or false.
-bool openForReading(const QString &path, QFile &f)
+HANDLE handle(Handle h)
 {
-    const HANDLE h = windows::openRegular(path, GENERIC_READ);
+    return reinterpret_cast<HANDLE>(h);
+}
+
+Handle ours(HANDLE h)
+{
+    return reinterpret_cast<Handle>(h);
+}
+
+QString text(const Name &name)
+{
+    return QString::fromUtf8(name);
+}
+
+std::wstring wide(const Name &name)
+{
+    return windows::nativeName(text(name));
+}
+
+// The name the system itself gives the open file or folder, through links,
+// junctions, mapped drives, subst and short names; in its short form where
+// that fits.
+QString finalPath(HANDLE h)
+{
+    std::wstring path(32768, L'\0');
+    const DWORD n = GetFinalPathNameByHandleW(h, path.data(), DWORD(path.size()), FILE_NAME_NORMALIZED | VOLUME_NAME_DOS);
+    if (n == 0 || n >= path.size())
+        return {};
+    QString final = QString::fromWCharArray(path.data(), int(n));
+    if (final.size() < MAX_PATH - 12 + 4) {
+        if (final.startsWith(QLatin1String("\\\\?\\UNC\\")))
+            final = QStringLiteral("\\\\") + final.mid(8);
+        else if (final.startsWith(QLatin1String("\\\\?\\")))
+            final = final.mid(4);
+    }
+    return final;
+}
+
+// What names the lock: the folder as the system names it, and the file's
+// name in it, so that copies reaching the folder by different names (a
+// mapped drive and its UNC path, subst, a short name, a junction) take
+// turns. The name as given where the folder cannot be opened.
+QString lockKey(const Name &name)
+{
+    const QString path = QDir::toNativeSeparators(text(name));
+    const qsizetype slash = path.lastIndexOf(QLatin1Char('\\'));
+    const QString folder = slash < 0 ? QStringLiteral(".") : path.left(slash + 1);
+    QString key;
+    const HANDLE h = CreateFileW(windows::nativeName(folder).c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                 nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    if (h != INVALID_HANDLE_VALUE) {
+        key = finalPath(h);
+        CloseHandle(h);
+    }
+    if (key.isEmpty())
+        key = QFileInfo(path).absolutePath();
+    return key + QLatin1Char('\\') + path.mid(slash + 1);
+}
+
+}  // namespace
+
+Name nativeName(const QString &path)
+{
+    return path.toUtf8();
+}
+
+// A symbolic link is written through, as on Linux: the file it names is
+// replaced and the link stays.
+std::optional<Name> finalName(const Name &name)
+{
+    const std::wstring native = wide(name);
+    const DWORD attributes = GetFileAttributesW(native.c_str());
+    if (attributes == INVALID_FILE_ATTRIBUTES || !(attributes & FILE_ATTRIBUTE_REPARSE_POINT))
+        return name;
+    const HANDLE h = CreateFileW(native.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                 OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    if (h == INVALID_HANDLE_VALUE)
+        return name;
+    const QString final = finalPath(h);
+    CloseHandle(h);
+    return final.isEmpty() ? name : final.toUtf8();
+}
+
+// A read-only file is left alone; so is anything but a file on a disk.
+Target inspect(const Name &name)
+{
+    if (windows::deviceName(text(name)))
+        return Target::Untouchable;
+    const std::wstring native = wide(name);
+    const DWORD attributes = GetFileAttributesW(native.c_str());
+    if (attributes == INVALID_FILE_ATTRIBUTES) {
+        const DWORD e = GetLastError();
+        return e == ERROR_FILE_NOT_FOUND || e == ERROR_PATH_NOT_FOUND ? Target::Missing : Target::Untouchable;
+    }
+    if (attributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_READONLY))
+        return Target::Untouchable;
+    const HANDLE h = CreateFileW(native.c_str(), FILE_READ_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                 nullptr, OPEN_EXISTING, 0, nullptr);
+    if (h == INVALID_HANDLE_VALUE)
+        return Target::Untouchable;
+    const bool isRegular = windows::regular(h);
+    CloseHandle(h);
+    return isRegular ? Target::Writable : Target::Untouchable;
+}
+
+Stamp stampOf(const Name &name)
+{
+    const HANDLE h = CreateFileW(wide(name).c_str(), FILE_READ_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                 nullptr, OPEN_EXISTING, 0, nullptr);
+    if (h == INVALID_HANDLE_VALUE)
+        return {};
+    BY_HANDLE_FILE_INFORMATION info;
+    const bool known = GetFileInformationByHandle(h, &info);
+    CloseHandle(h);
+    if (!known)
+        return {true};
+    return {true, info.dwVolumeSerialNumber, (quint64(info.nFileIndexHigh) << 32) | info.nFileIndexLow,
+            qint64((quint64(info.nFileSizeHigh) << 32) | info.nFileSizeLow),
+            qint64((quint64(info.ftLastWriteTime.dwHighDateTime) << 32) | info.ftLastWriteTime.dwLowDateTime)};
+}
+
+// A mutex named after the file (lockKey): no file of its own that could
+// stay behind or be refused by the folder, and Windows hands it on when a
+// copy that holds it dies. Readers take it too, so that none sees a write in
+// place half done.
+Lock::Lock(const Name &name, Kind)
+{
+    const QString key = lockKey(name).toCaseFolded();
+    const QString mutexName = QStringLiteral("Local\\Wurlo-settings-")
+                              + QString::fromLatin1(QCryptographicHash::hash(key.toUtf8(), QCryptographicHash::Sha1).toHex());
+    const HANDLE mutex = CreateMutexW(nullptr, FALSE, mutexName.toStdWString().c_str());
+    if (mutex) {
+        handle_ = ours(mutex);
+        const DWORD got = WaitForSingleObject(mutex, 2000);
+        held_ = got == WAIT_OBJECT_0 || got == WAIT_ABANDONED;
+    }
+}
+
+Lock::~Lock()
+{
+    if (held_)
+        ReleaseMutex(handle(handle_));
+    if (handle_ != kNoFile)
+        CloseHandle(handle(handle_));
+}
+
+bool openForReading(const Name &name, QFile &f)
+{
+    const HANDLE h = windows::openRegular(text(name), GENERIC_READ);
     if (h == INVALID_HANDLE_VALUE)
         return false;
     const int fd = _open_osfhandle(reinterpret_cast<intptr_t>(h), _O_RDONLY | _O_BINARY);
@@ -73,148 +183,177 @@ bool openForReading(const QString &path, QFile &f)
     return true;
 }
 
-enum class Target { Missing, Writable, Untouchable };
-
-// A read-only file is left alone; so is anything but a file on a disk.
-Target inspect(const QString &path)
+Handle openInPlace(const Name &name)
 {
-    if (windows::deviceName(path))
-        return Target::Untouchable;
-    const std::wstring name = nativeName(path);
-    const DWORD attributes = GetFileAttributesW(name.c_str());
-    if (attributes == INVALID_FILE_ATTRIBUTES) {
-        const DWORD e = GetLastError();
-        return e == ERROR_FILE_NOT_FOUND || e == ERROR_PATH_NOT_FOUND ? Target::Missing : Target::Untouchable;
-    }
-    if (attributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_READONLY))
-        return Target::Untouchable;
-    const HANDLE h = CreateFileW(name.c_str(), FILE_READ_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                                 nullptr, OPEN_EXISTING, 0, nullptr);
-    if (h == INVALID_HANDLE_VALUE)
-        return Target::Untouchable;
-    const bool isRegular = windows::regular(h);
-    CloseHandle(h);
-    return isRegular ? Target::Writable : Target::Untouchable;
+    const HANDLE h = windows::openRegular(text(name), GENERIC_READ | GENERIC_WRITE);
+    return h == INVALID_HANDLE_VALUE ? kNoFile : ours(h);
 }
 
-// All of `size` bytes at the handle's position, or false; `written` says how
-// many went down.
-bool writeAll(HANDLE h, const char *bytes, qsizetype size, qsizetype &written)
+qint64 sizeOf(Handle h)
+{
+    LARGE_INTEGER size;
+    return GetFileSizeEx(handle(h), &size) ? qint64(size.QuadPart) : -1;
+}
+
+namespace {
+
+OVERLAPPED at(qint64 offset)
+{
+    OVERLAPPED o {};
+    o.Offset = DWORD(quint64(offset) & 0xffffffffu);
+    o.OffsetHigh = DWORD(quint64(offset) >> 32);
+    return o;
+}
+
+}  // namespace
+
+bool readAt(Handle h, char *bytes, qsizetype size, qint64 offset)
+{
+    qsizetype done = 0;
+    while (done < size) {
+        OVERLAPPED o = at(offset + done);
+        DWORD n = 0;
+        if (!ReadFile(handle(h), bytes + done, DWORD(size - done), &n, &o) || n == 0)
+            return false;
+        done += qsizetype(n);
+    }
+    return true;
+}
+
+bool writeAt(Handle h, const char *bytes, qsizetype size, qint64 offset, qsizetype &written)
 {
     written = 0;
     while (written < size) {
+        OVERLAPPED o = at(offset + written);
         DWORD n = 0;
-        if (!WriteFile(h, bytes + written, DWORD(size - written), &n, nullptr) || n == 0)
+        if (!WriteFile(handle(h), bytes + written, DWORD(size - written), &n, &o) || n == 0)
             return false;
         written += qsizetype(n);
     }
     return true;
 }
 
-bool seek(HANDLE h, qint64 to)
+bool sync(Handle h)
 {
-    LARGE_INTEGER at;
-    at.QuadPart = to;
-    return SetFilePointerEx(h, at, nullptr, FILE_BEGIN);
+    return FlushFileBuffers(handle(h));
 }
 
-enum class Replaced { Yes, NotHere, Failed };
-
-// The new bytes go to a new file beside the old one, which it then replaces
-// in one step: a reader sees the old file or the new one. NotHere: the
-// folder takes no new file, or the old one may not be replaced (another
-// program holds it open without letting it go).
-Replaced replaceWhole(const QString &path, const QByteArray &bytes)
+bool truncate(Handle h, qint64 size)
 {
-    std::wstring temporary;
-    HANDLE h = INVALID_HANDLE_VALUE;
-    for (int tries = 0; h == INVALID_HANDLE_VALUE && tries < 100; ++tries) {
-        temporary = nativeName(path + QLatin1Char('.')
-                               + QString::number(QRandomGenerator::global()->generate(), 36));
-        h = CreateFileW(temporary.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
-        if (h == INVALID_HANDLE_VALUE && GetLastError() != ERROR_FILE_EXISTS)
-            return Replaced::NotHere;
-    }
-    if (h == INVALID_HANDLE_VALUE)
-        return Replaced::NotHere;
-    qsizetype written = 0;
-    bool ok = writeAll(h, bytes.constData(), bytes.size(), written) && FlushFileBuffers(h);
-    ok = CloseHandle(h) && ok;
-    if (ok && MoveFileExW(temporary.c_str(), nativeName(path).c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
-        return Replaced::Yes;
-    const DWORD e = GetLastError();
-    const bool refused = ok && (e == ERROR_ACCESS_DENIED || e == ERROR_SHARING_VIOLATION);
-    DeleteFileW(temporary.c_str());
-    return refused ? Replaced::NotHere : Replaced::Failed;
+    LARGE_INTEGER to;
+    to.QuadPart = size;
+    return SetFilePointerEx(handle(h), to, nullptr, FILE_BEGIN) && SetEndOfFile(handle(h));
 }
 
-// Writes over the file where it is. The file is never cut to nothing first:
-// the new bytes go over the old ones from the start, and only once they are
-// on the disk is the rest of a longer old file cut off. A write that fails
-// part-way puts back the old bytes it covered and the old length.
-bool writeInPlace(const QString &path, const QByteArray &bytes)
+bool close(Handle h)
 {
-    const HANDLE h = windows::openRegular(path, GENERIC_READ | GENERIC_WRITE);
-    if (h == INVALID_HANDLE_VALUE)
-        return false;
-    LARGE_INTEGER size;
-    bool ok = GetFileSizeEx(h, &size);
-    const qsizetype oldSize = ok ? qsizetype(size.QuadPart) : 0;
-    QByteArray under(std::min(oldSize, bytes.size()), '\0');
-    DWORD n = 0;
-    ok = ok && ReadFile(h, under.data(), DWORD(under.size()), &n, nullptr) && qsizetype(n) == under.size();
-    if (!ok || !seek(h, 0)) {
-        CloseHandle(h);
-        return false;
-    }
-    qsizetype written = 0;
-    if (writeAll(h, bytes.constData(), bytes.size(), written) && FlushFileBuffers(h)) {
-        if (oldSize > bytes.size() && SetEndOfFile(h))
-            FlushFileBuffers(h);
-        return CloseHandle(h);
-    }
-    qsizetype restored = 0;
-    if (seek(h, 0))
-        writeAll(h, under.constData(), std::min(written, under.size()), restored);
-    if (written > oldSize && seek(h, oldSize))
-        SetEndOfFile(h);
-    FlushFileBuffers(h);
-    CloseHandle(h);
-    return false;
+    return CloseHandle(handle(h));
 }
+
+namespace {
+
+const QByteArray kSaving(".saving-");
+constexpr qsizetype kDigits = 16;
 
 }  // namespace
 
-bool readSettingsFile(const QString &path, const std::function<void(QFileDevice &)> &read)
+// Open without sharing until it takes the old file's place: another copy's
+// clean-up cannot remove it meanwhile.
+bool makeTemporary(const Name &beside, Temporary &t)
 {
-    const FileMutex lock(path);
-    QFile f;
-    if (!openForReading(path, f))
-        return false;
-    read(f);
-    return true;
-}
-
-bool writeSettingsFile(const QString &path, const std::function<QByteArray(QFileDevice *now)> &bytesFor)
-{
-    const FileMutex lock(path);
-    const Target target = inspect(path);
-    if (target == Target::Untouchable)
-        return false;
-    QByteArray bytes;
-    {
-        QFile now;
-        bytes = bytesFor(openForReading(path, now) ? &now : nullptr);
-    }
-    switch (replaceWhole(path, bytes)) {
-    case Replaced::Yes:
-        return true;
-    case Replaced::NotHere:
-        return target == Target::Writable && writeInPlace(path, bytes);
-    case Replaced::Failed:
-        break;
+    for (int tries = 0; tries < 100; ++tries) {
+        t.name = beside + kSaving
+                 + QByteArray::number(QRandomGenerator::global()->generate64(), 16).rightJustified(kDigits, '0');
+        const HANDLE h = CreateFileW(wide(t.name).c_str(), GENERIC_WRITE | FILE_WRITE_ATTRIBUTES, 0, nullptr, CREATE_NEW,
+                                     FILE_ATTRIBUTE_NORMAL, nullptr);
+        if (h != INVALID_HANDLE_VALUE) {
+            t.file = ours(h);
+            return true;
+        }
+        if (GetLastError() != ERROR_FILE_EXISTS)
+            return false;
     }
     return false;
 }
 
-}  // namespace wurlo
+// The old file's attributes (hidden, say); ReplaceFile keeps them too, and
+// its permissions.
+void copyMode(const Temporary &t, const Name &from)
+{
+    const DWORD attributes = GetFileAttributesW(wide(from).c_str());
+    const DWORD kept = FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_ARCHIVE | FILE_ATTRIBUTE_NOT_CONTENT_INDEXED;
+    if (attributes == INVALID_FILE_ATTRIBUTES || !(attributes & kept))
+        return;
+    FILE_BASIC_INFO basic {};
+    basic.FileAttributes = attributes & kept;
+    SetFileInformationByHandle(handle(t.file), FileBasicInfo, &basic, sizeof basic);
+}
+
+// Every failure to replace leaves the old file as it was (another program
+// holds it open, the folder refuses): it is then written in place.
+Replaced replace(Temporary &t, const Name &name)
+{
+    const bool closed = CloseHandle(handle(t.file));
+    t.file = kNoFile;
+    if (!closed) {
+        discard(t);
+        return Replaced::Failed;
+    }
+    const std::wstring temporary = wide(t.name);
+    const std::wstring target = wide(name);
+    bool done = ReplaceFileW(target.c_str(), temporary.c_str(), nullptr, REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr, nullptr);
+    DWORD e = done ? 0 : GetLastError();
+    if (!done && (e == ERROR_FILE_NOT_FOUND || e == ERROR_PATH_NOT_FOUND)) {
+        done = MoveFileExW(temporary.c_str(), target.c_str(), MOVEFILE_WRITE_THROUGH);
+        e = done ? 0 : GetLastError();
+    }
+    if (done)
+        return Replaced::Yes;
+    discard(t);
+    return e == ERROR_UNABLE_TO_MOVE_REPLACEMENT_2 ? Replaced::Failed : Replaced::NotHere;
+}
+
+void discard(Temporary &t)
+{
+    if (t.file != kNoFile)
+        CloseHandle(handle(t.file));
+    t.file = kNoFile;
+    DeleteFileW(wide(t.name).c_str());
+}
+
+// One is the game's own when it has the name the game gives them, has not
+// been written for a minute and nobody holds it open.
+void removeStaleTemporaries(const Name &name)
+{
+    const QString prefix = text(name) + QString::fromLatin1(kSaving);
+    const qsizetype slash = std::max(prefix.lastIndexOf(QLatin1Char('\\')), prefix.lastIndexOf(QLatin1Char('/')));
+    const QString folder = prefix.left(slash + 1);
+    const QString start = prefix.mid(slash + 1);
+    WIN32_FIND_DATAW found;
+    const HANDLE search = FindFirstFileW(windows::nativeName(prefix + QLatin1Char('*')).c_str(), &found);
+    if (search == INVALID_HANDLE_VALUE)
+        return;
+    FILETIME now;
+    GetSystemTimeAsFileTime(&now);
+    const quint64 minuteAgo = ((quint64(now.dwHighDateTime) << 32) | now.dwLowDateTime) - 600000000ull;
+    do {
+        const QString entry = QString::fromWCharArray(found.cFileName);
+        const QString digits = entry.mid(start.size());
+        const bool ours = entry.size() == start.size() + kDigits && entry.startsWith(start, Qt::CaseInsensitive)
+                          && std::all_of(digits.begin(), digits.end(), [](QChar c) {
+                                 return (c >= QLatin1Char('0') && c <= QLatin1Char('9'))
+                                        || (c >= QLatin1Char('a') && c <= QLatin1Char('f'));
+                             });
+        const quint64 written = (quint64(found.ftLastWriteTime.dwHighDateTime) << 32) | found.ftLastWriteTime.dwLowDateTime;
+        if (!ours || (found.dwFileAttributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT | FILE_ATTRIBUTE_READONLY))
+            || written > minuteAgo)
+            continue;
+        const HANDLE h = CreateFileW(windows::nativeName(folder + entry).c_str(), DELETE, 0, nullptr, OPEN_EXISTING,
+                                     FILE_FLAG_DELETE_ON_CLOSE | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+        if (h != INVALID_HANDLE_VALUE)
+            CloseHandle(h);
+    } while (FindNextFileW(search, &found));
+    FindClose(search);
+}
+
+}  // namespace wurlo::settingsfile
