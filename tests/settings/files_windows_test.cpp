@@ -3,7 +3,7 @@
 // open is written whole or not at all, copies take turns however they name
 // the folder, and what is set on the file (a link, attributes) stays.
 
-#include "../settings/printers.h"
+#include "printers.h"
 #include "../support/temp_folder.h"
 #include "ui/platform/files/files_windows.h"
 #include "ui/platform/files/regularfile.h"
