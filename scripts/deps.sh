@@ -29,7 +29,7 @@ packages=(
 # release is signed with osslsigncode, tested with a certificate of openssl's.
 if [ "${1:-}" = --windows ]; then
   packages+=(qt6-base-dev-tools g++-mingw-w64-x86-64-posix mingw-w64-tools wine wine64 nsis xz-utils
-             unzip icoutils x11-utils imagemagick osslsigncode openssl)
+             zip unzip icoutils x11-utils imagemagick osslsigncode openssl)
 fi
 
 missing=()
