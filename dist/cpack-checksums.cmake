@@ -1,8 +1,9 @@
-# Run by cpack after each package: SHA256SUMS beside the packages, one line
-# per package in the folder (`sha256sum -c SHA256SUMS` checks them), kept
-# up to date as the zip, the installer or the .deb are made again.
+# Run by cpack after each package, before it copies the package into its
+# folder: SHA256SUMS in that folder, one line per package there
+# (`sha256sum -c SHA256SUMS` checks them), kept up to date as the zip, the
+# installer or the .deb are made again.
+set(dir "${CPACK_PACKAGE_DIRECTORY}")
 foreach(package IN LISTS CPACK_PACKAGE_FILES)
-  get_filename_component(dir "${package}" DIRECTORY)
   set(sums "${dir}/SHA256SUMS")
   set(lines "")
   if(EXISTS "${sums}")

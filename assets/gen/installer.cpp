@@ -16,7 +16,9 @@ namespace {
 // picture scaled to the same size.
 QImage logoAt(int width)
 {
-    return logo(false, 2).scaledToWidth(width, Qt::SmoothTransformation);
+    QImage big = logo(false, 2);
+    big.setDevicePixelRatio(1);  // drawn pixel for pixel, not as a high-dpi picture
+    return big.scaledToWidth(width, Qt::SmoothTransformation);
 }
 
 QImage opaque(QImage img)

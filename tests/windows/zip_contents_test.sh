@@ -33,7 +33,7 @@ notice="$app/licenses/README.txt"
 if [ -f "$notice" ]; then
   while IFS= read -r file; do
     case "$file" in *.exe|*.dll) ;; *) continue ;; esac
-    line="$(grep -E "^  $file  " "$notice" || true)"
+    line="$(awk -v f="$file" '$1 == f' "$notice")"
     [ -n "$line" ] || { fail "licenses/README.txt does not name $file"; continue; }
     texts="$(grep -oE '[A-Za-z0-9.-]+\.txt' <<<"$line" || true)"
     [ -n "$texts" ] || fail "licenses/README.txt names no licence for $file"
@@ -41,7 +41,7 @@ if [ -f "$notice" ]; then
       [ -s "$app/licenses/$text" ] || fail "$file: licenses/$text is missing"
     done
   done <<<"$expected"
-  qt="$("$windres" -i "$app/Qt6Core.dll" -O rc 2>/dev/null | sed -n 's/.*VALUE "FileVersion", "\([0-9.]*\)".*/\1/p')"
+  qt="$("$windres" -i "$app/Qt6Core.dll" -O rc 2>/dev/null | sed -n 's/.*VALUE "FileVersion", "\([0-9]*\.[0-9]*\.[0-9]*\).*/\1/p')"
   [ -n "$qt" ] || fail "Qt6Core.dll has no version resource"
   grep -q "Qt $qt " "$notice" || fail "licenses/README.txt does not name the shipped Qt $qt"
   for want in "qt6-base" "scripts/build-qt-mingw.sh" "linked dynamically" "replace them"; do
