@@ -18,7 +18,7 @@ trap 'rm -rf "$work"' EXIT
 
 # The sources as a checkout has them, without build folders.
 mkdir -p "$work/src"
-if git -C "$source" rev-parse --git-dir >/dev/null 2>&1; then
+if [ "$(git -C "$source" rev-parse --show-toplevel 2>/dev/null)" = "$source" ]; then
   (cd "$source" && git ls-files -z -c -o --exclude-standard | tar --null -T - -cf -) | tar -x -C "$work/src"
 else
   (cd "$source" && tar --exclude='./build*' -cf - .) | tar -x -C "$work/src"
