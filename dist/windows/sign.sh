@@ -15,9 +15,10 @@ if [ -n "${WURLO_SIGN_TIMESTAMP_URL:-}" ]; then
   args+=(-ts "$WURLO_SIGN_TIMESTAMP_URL")
 fi
 # The password through a pipe, not on a command line anyone may read.
-signed="$(mktemp "$program.XXXXXX")"
-log="$(mktemp)"
-trap 'rm -f "$signed" "$log"' EXIT
+# osslsigncode writes only a file that does not exist yet.
+scratch="$(mktemp -d)"
+trap 'rm -rf "$scratch"' EXIT
+signed="$scratch/signed" log="$scratch/log"
 if ! printf '%s' "$WURLO_SIGN_PASSWORD" | osslsigncode "${args[@]}" -readpass - -in "$program" -out "$signed" >"$log" 2>&1; then
   cat "$log" >&2
   echo "sign.sh: could not sign $program" >&2

@@ -58,7 +58,10 @@ for p in "${packages[@]}"; do
     echo "same bytes: $p ($(sha256sum <"$work/a/$p" | cut -c1-16)...)"
   else
     fail "$p differs between the two builds; diffoscope says:"
-    timeout 600 diffoscope --text - --max-report-size 200000 "$work/a/$p" "$work/b/$p" 2>&1 | head -150 >&2
+    # Headers, tables and listings; disassembling Qt's libraries would take
+    # diffoscope many minutes and show nothing the headers do not.
+    timeout 300 diffoscope --text - --exclude-command='.*--disassemble.*' --max-report-size 200000 \
+      "$work/a/$p" "$work/b/$p" 2>&1 | head -150 >&2
   fi
 done
 (cd "$work/a" && sha256sum -c --quiet SHA256SUMS) || fail "sha256sum -c SHA256SUMS fails"
