@@ -14,6 +14,8 @@ packages=(
   weston qt6-wayland
   # Checking the install tree and the Debian package (cpack -G DEB).
   desktop-file-utils appstream lintian dpkg-dev file man-db
+  # the same package from a second build, and what differs when it is not
+  diffoscope-minimal
   # the display check; the monkey's input; the sanitizer build and libFuzzer
   libxcb1-dev libxtst-dev clang-14 libclang-rt-14-dev
   # ALSA's PulseAudio plug-in, as on a desktop: the sound tests stall it
@@ -25,10 +27,11 @@ packages=(
 # scripts/windows.sh also needs the cross compiler, Wine to run the tests,
 # NSIS for the installer, and GoogleTest's sources to build it for Windows;
 # its package tests unzip the zip and read the program's icon (icoutils),
-# and its end-to-end tests read the screen (x11-utils, imagemagick).
+# and its end-to-end tests read the screen (x11-utils, imagemagick); a
+# release is signed with osslsigncode, tested with a certificate of openssl's.
 if [ "${1:-}" = --windows ]; then
   packages+=(qt6-base-dev-tools g++-mingw-w64-x86-64-posix mingw-w64-tools wine wine64 nsis xz-utils
-             unzip icoutils x11-utils imagemagick)
+             zip unzip icoutils x11-utils imagemagick osslsigncode openssl)
 fi
 
 missing=()

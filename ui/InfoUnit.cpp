@@ -22,7 +22,7 @@ TInfoWnd::TInfoWnd(QWidget *parent) : Form(parent, QStringLiteral("Telvikon - Wu
     Label4 = makeLabel(this, 216, 88, QStringLiteral("www.wurlo.example"),
                        {QStringLiteral("Arial"), 11, true, false, blue, true});
     // The two notice lines end at about the same x, near the right edge.
-    Label5 = makeLabel(this, 290, 112, QStringLiteral("Freeware: frei zum Weitergeben"),
+    Label5 = makeLabel(this, 290, 112, QLatin1String(kTerms),
                        {QStringLiteral("MS Sans Serif"), 13, false, false, yellow, true});
     Label6 = makeLabel(this, 312, 128, QStringLiteral("Viel Spaß und guten Appetit!"),
                        {QStringLiteral("MS Sans Serif"), 13, false, false, yellow});

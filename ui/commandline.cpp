@@ -138,7 +138,7 @@ CommandLine parseCommandLine(const QByteArrayList &args)
     }
     if (parser.isSet(version)) {
         cl.action = CommandLine::Action::ShowVersion;
-        cl.text = QStringLiteral("Wurlo %1\n").arg(QLatin1String(kVersion));
+        cl.text = QStringLiteral("Wurlo %1\n%2\n").arg(QLatin1String(kVersion), QLatin1String(kTerms));
         return cl;
     }
     if (parser.isSet(dataDir) && parser.isSet(userData))

@@ -44,6 +44,9 @@ QImage checkMark(int scale = 1);
 // The program icon, `size` pixels square: 32 is the window icon, the other
 // sizes are drawn from the same layout for the desktop's icon theme.
 QImage icon(int size = 32);
+// The Windows installer's header strip and welcome panel.
+QImage installerHeader();
+QImage installerSide();
 // Writes square pictures of at most 256 px into one Windows icon file, in
 // the order given.
 bool writeIco(const QString &path, const std::vector<QImage> &images);

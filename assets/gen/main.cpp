@@ -5,6 +5,7 @@
 // assets/art.h). Each SIZE FILE pair writes the program icon, SIZE pixels
 // square, to FILE as a PNG: the sizes of the desktop's icon theme. The same
 // sizes, at most 256 px, also go into one Windows icon file, OUTDIR/wurlo.ico.
+// The Windows installer's pictures go to OUTDIR/installer-*.bmp.
 #include "assetgen.h"
 #include "assets/art.h"
 #include "assets/sounds.h"
@@ -16,6 +17,7 @@
 #include <cstdio>
 #include <cstring>
 #include <optional>
+#include <utility>
 
 namespace {
 
@@ -118,6 +120,14 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "cannot write wurlo.ico\n");
         ok = false;
     }
+
+    // Bitmaps: all the installer's pages take.
+    for (const auto &[file, picture] : {std::pair{"installer-header.bmp", gen::installerHeader()},
+                                        std::pair{"installer-side.bmp", gen::installerSide()}})
+        if (!picture.save(out.filePath(QLatin1String(file)), "BMP")) {
+            std::fprintf(stderr, "cannot write %s\n", file);
+            ok = false;
+        }
 
     QByteArray qrc = QByteArray("<RCC>\n  <qresource prefix=\"") + wurlo::kResourcePrefix + "\">\n";
     for (const QString &file : resources)

@@ -63,8 +63,9 @@ TEST(CommandLine, HelpAndVersionPrintAndSucceedWithoutADisplay)
     const Case cases[] = {
         {{QStringLiteral("--help")}, QStringLiteral("--user-data")},
         {{QStringLiteral("-h")}, QStringLiteral("--data-dir <folder>")},
-        {{QStringLiteral("--version")}, QStringLiteral("Wurlo " WURLO_VERSION "\n")},
-        {{QStringLiteral("-v")}, QStringLiteral("Wurlo " WURLO_VERSION "\n")},
+        // The version, and the terms the game may be passed on under.
+        {{QStringLiteral("--version")}, QStringLiteral("Wurlo " WURLO_VERSION "\nFreeware: frei zum Weitergeben\n")},
+        {{QStringLiteral("-v")}, QStringLiteral("Wurlo " WURLO_VERSION "\nFreeware: frei zum Weitergeben\n")},
         // Qt's own options pass through to Qt.
         {{QStringLiteral("-platform"), QStringLiteral("xcb"), QStringLiteral("--version")},
          QStringLiteral("Wurlo " WURLO_VERSION "\n")},

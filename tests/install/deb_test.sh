@@ -61,8 +61,24 @@ for relation in "${relations[@]}"; do
 done
 
 # lintian: no errors (warnings and notes are printed for the reader).
-lintian --no-cfg --fail-on error "$deb" 2>&1 | grep -v 'running with root privileges' || true
+lintian_out=$(lintian --no-cfg --fail-on none "$deb" 2>&1 | grep -v 'running with root privileges')
+[ -z "$lintian_out" ] || echo "$lintian_out"
 lintian --no-cfg --fail-on error "$deb" >/dev/null 2>&1 || fail "lintian reports errors"
+
+# The copyright file: machine-readable (Debian's copyright format), with
+# nothing lintian finds in it, quoting the game's terms exactly as the about
+# dialog and --version show them.
+dpkg-deb --fsys-tarfile "$deb" | tar -xO ./usr/share/doc/wurlo/copyright >"$work/copyright"
+[ "$(head -n1 "$work/copyright")" = "Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/" ] \
+  || fail "the copyright file is not machine-readable: $(head -n1 "$work/copyright")"
+for field in Upstream-Name Files Copyright License; do
+  grep -q "^$field: " "$work/copyright" || fail "the copyright file has no $field field"
+done
+! grep -i copyright <<<"$lintian_out" || fail "lintian finds fault with the copyright file"
+terms=$(sed -n 's/.*kTerms = "\(.*\)";/\1/p' "$build/ui/version.h")
+[ -n "$terms" ] || fail "no terms in $build/ui/version.h"
+tr '\n' ' ' <"$work/copyright" | sed 's/  */ /g' | grep -qF "\"$terms\", as its about dialog says" \
+  || fail "the copyright file does not quote the about dialog's \"$terms\""
 
 # Installs into an empty root and removes cleanly.
 if [ "$(id -u)" -ne 0 ]; then

@@ -29,7 +29,7 @@ diff <(printf '%s\n' "${expected[@]}" | sort) <(cd "$prefix" && find . -type f |
 
 # The binary, and the version it reports.
 [ -x "$prefix/bin/wurlo" ] || fail "bin/wurlo is not executable"
-[ "$(env -u DISPLAY -u WAYLAND_DISPLAY "$prefix/bin/wurlo" --version)" = "Wurlo $version" ] \
+[ "$(env -u DISPLAY -u WAYLAND_DISPLAY "$prefix/bin/wurlo" --version | head -n1)" = "Wurlo $version" ] \
   || fail "wurlo --version does not say Wurlo $version"
 
 # The desktop entry: valid, and what the menu shows and runs.

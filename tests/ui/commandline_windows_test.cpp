@@ -93,7 +93,7 @@ TEST_F(RealProgram, HelpAndVersionArePrintedAndMistakesEndWithStatus2)
         int status;
         QByteArray out, err;  // what the output starts with, in Linux's line ends
     } cases[] = {
-        {{QStringLiteral("--version")}, 0, QByteArray("Wurlo ") + kVersion + "\n", {}},
+        {{QStringLiteral("--version")}, 0, QByteArray("Wurlo ") + kVersion + "\nFreeware: frei zum Weitergeben\n", {}},
         {{QStringLiteral("--help")}, 0, "Usage: ", {}},
         {{QStringLiteral("--no-such-option")}, 2, {}, "wurlo: Unknown option 'no-such-option'.\n"},
         {{QStringLiteral("extra")}, 2, {}, "wurlo: unexpected argument 'extra'\n"},

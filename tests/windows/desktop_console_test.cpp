@@ -98,7 +98,7 @@ TEST(Console, HelpVersionAndMistakesAppearInTheConsoleTheGameWasStartedFrom)
         DWORD status;
         std::string starts;
     } cases[] = {
-        {L"--version", 0, std::string("Wurlo ") + wurlo::kVersion + "\n"},
+        {L"--version", 0, std::string("Wurlo ") + wurlo::kVersion + "\nFreeware: frei zum Weitergeben\n"},
         {L"--help", 0, "Usage: "},
         {L"--no-such-option", 2, "wurlo: Unknown option 'no-such-option'.\nTry 'wurlo --help' for more information.\n"},
     };

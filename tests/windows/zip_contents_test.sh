@@ -26,6 +26,32 @@ if [ "$actual" != "$(LC_ALL=C sort <<<"$expected")" ]; then
   diff <(LC_ALL=C sort <<<"$expected") <(echo "$actual") | sed 's/^/  /' >&2 || true
 fi
 
+# The licences: the notice names every program and library shipped with the
+# texts that cover it, each of them in licenses/; it names the very Qt that
+# ships (the version resource of Qt6Core.dll) and says where its source is.
+notice="$app/licenses/README.txt"
+if [ -f "$notice" ]; then
+  while IFS= read -r file; do
+    case "$file" in *.exe|*.dll) ;; *) continue ;; esac
+    line="$(awk -v f="$file" '$1 == f' "$notice")"
+    [ -n "$line" ] || { fail "licenses/README.txt does not name $file"; continue; }
+    texts="$(grep -oE '[A-Za-z0-9.-]+\.txt' <<<"$line" || true)"
+    [ -n "$texts" ] || fail "licenses/README.txt names no licence for $file"
+    for text in $texts; do
+      [ -s "$app/licenses/$text" ] || fail "$file: licenses/$text is missing"
+    done
+  done <<<"$expected"
+  qt="$("$windres" -i "$app/Qt6Core.dll" -O rc 2>/dev/null | sed -n 's/.*VALUE "FileVersion", "\([0-9]*\.[0-9]*\.[0-9]*\).*/\1/p')"
+  [ -n "$qt" ] || fail "Qt6Core.dll has no version resource"
+  grep -q "Qt $qt " "$notice" || fail "licenses/README.txt does not name the shipped Qt $qt"
+  for want in "qt6-base" "scripts/build-qt-mingw.sh" "linked dynamically" "replace them"; do
+    grep -qF "$want" "$notice" || fail "licenses/README.txt does not say: $want"
+  done
+  grep -qF "Freeware: frei zum Weitergeben" "$app/licenses/Wurlo.txt" || fail "licenses/Wurlo.txt lacks the game's terms"
+else
+  fail "the zip carries no licenses/README.txt"
+fi
+
 # Whole outputs first: grep -q would end a pipe early, and pipefail count that.
 imports() { "$objdump" -p "$1" | sed -n 's/^\tDLL Name: //p' | tr 'A-Z' 'a-z'; }
 is_windows() {
