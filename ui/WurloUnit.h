@@ -5,6 +5,7 @@
 #include "core/game.h"
 #include "core/tick.h"
 #include "display/faceplate.h"
+#include "ui/keys.h"
 #include "ui/platform/audio/sound.h"
 #include "ui/platform/widgets/hotspot.h"
 #include "ui/platform/widgets/picture.h"
@@ -22,11 +23,6 @@ namespace wurlo {
 // bottom edges: two columns and one row.
 inline constexpr QSize kFaceplateTrim{2, 1};
 inline constexpr QSize kWindowSize = faceplate::kSize - kFaceplateTrim;
-
-// The characters the game reads for Enter and Escape, as those keys type them
-// (carriage return and ESC).
-inline constexpr char kEnter = 13;
-inline constexpr char kEscape = 27;
 
 // A drag keeps the window's bottom edge this far above its monitor's bottom
 // edge, clear of a panel there.
@@ -144,11 +140,6 @@ private:
 // Where a drag may put an edge: 0 at the least, `limit` at the most, the
 // lower bound tested first.
 int dragLimit(int wanted, int limit);
-
-// Character that a key event stands for, as the game reads keys: kEnter,
-// kEscape, '1'..'9' digits (main keys, keypad, keypad without Num Lock and
-// the arrow keys), 0 for anything the game ignores.
-char gameKeyFor(int qtKey, Qt::KeyboardModifiers modifiers, const QString &text);
 
 extern TWurloWnd *WurloWnd;
 
