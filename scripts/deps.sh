@@ -18,6 +18,8 @@ packages=(
   libxcb1-dev libxtst-dev clang-14 libclang-rt-14-dev
   # ALSA's PulseAudio plug-in, as on a desktop: the sound tests stall it
   libasound2-plugins
+  # what a screen reader sees: the accessibility bus on a private D-Bus session
+  at-spi2-core python3-pyatspi dbus
 )
 
 # scripts/windows.sh also needs the cross compiler, Wine to run the tests,

@@ -1,5 +1,7 @@
 #include "ui/keys.h"
 
+#include "core/game.h"
+
 namespace wurlo {
 
 char gameKeyFor(int key, Qt::KeyboardModifiers modifiers, const QString &text)
@@ -29,6 +31,41 @@ char gameKeyFor(int key, Qt::KeyboardModifiers modifiers, const QString &text)
         return char(text[0].unicode());
     if (key >= Qt::Key_1 && key <= Qt::Key_9 && !(modifiers & (Qt::ControlModifier | Qt::AltModifier)))
         return char('1' + (key - Qt::Key_1));
+    return 0;
+}
+
+HandsetKey handsetKeyFor(int key, Qt::KeyboardModifiers modifiers)
+{
+    const Qt::KeyboardModifiers held = modifiers & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
+    if (held == Qt::ControlModifier && key == Qt::Key_Q)
+        return HandsetKey::Exit;
+    if (held == Qt::AltModifier && key == Qt::Key_F4)
+        return HandsetKey::Exit;
+    if (held)
+        return HandsetKey::None;  // the desktop's shortcuts stay the desktop's
+    switch (key) {
+    case Qt::Key_F10:
+    case Qt::Key_Menu: return HandsetKey::Menu;
+    case Qt::Key_F1: return HandsetKey::Help;
+    case Qt::Key_M: return HandsetKey::Sound;
+    default: break;
+    }
+    // The keypad's Page Up and Page Down steer (gameKeyFor).
+    if (!(modifiers & Qt::KeypadModifier)) {
+        if (key == Qt::Key_PageUp)
+            return HandsetKey::Up;
+        if (key == Qt::Key_PageDown)
+            return HandsetKey::Down;
+    }
+    return HandsetKey::None;
+}
+
+char keyForPress(int32_t head, int headx, int heady, int x, int y)
+{
+    if (head == kHeadLeft || head == kHeadRight)
+        return y < heady ? '8' : y > heady ? '2' : 0;
+    if (head == kHeadUp || head == kHeadDown)
+        return x < headx ? '4' : x > headx ? '6' : 0;
     return 0;
 }
 
