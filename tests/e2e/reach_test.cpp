@@ -129,7 +129,7 @@ TEST_F(Reach, MenuOptionsBestScoreInstructionsAndTheEndByKeyboardAlone)
     const QList<QByteArray> lines = x.iniFile().split('\n');
     ASSERT_EQ(lines.size(), 6) << x.iniFile().toStdString();
     EXPECT_EQ(lines[0], "0\r");
-    EXPECT_EQ(lines[1], QByteArray::number(levelToInterval(8)) + '\r');
+    EXPECT_EQ(lines[1], "50\r") << "the fastest level";
     EXPECT_EQ(lines[3] + lines[4], "327\r167\r");
 }
 
