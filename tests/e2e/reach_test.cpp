@@ -149,6 +149,13 @@ TEST_F(Reach, SoundOffWritesNothingToTheSoundDeviceAcrossARestart)
         });
     };
     const auto bytesPlayed = [&] { return QFileInfo(played).exists() ? QFileInfo(played).size() : 0; };
+    // The file less its best score: a morsel may lie on the way into the wall.
+    const auto settingsBeside = [&] {
+        QList<QByteArray> lines = x.iniFile().split('\n');
+        if (lines.size() > 2)
+            lines[2] = "best\r";
+        return lines.join('\n');
+    };
     const QByteArray five = "0\r\n125\r\n0\r\n327\r\n167\r\n";  // straight into the wall
     {
         QFile ini(x.dir() + QStringLiteral("/wurlo.ini"));
@@ -164,7 +171,7 @@ TEST_F(Reach, SoundOffWritesNothingToTheSoundDeviceAcrossARestart)
     EXPECT_EQ(bytesPlayed(), 0) << "off: the crash sound never reached the device";
     x.key(QStringLiteral("ctrl+q"));
     ASSERT_EQ(x.waitForExit(), 0);
-    EXPECT_EQ(x.iniFile(), five + "1\r\n") << "off is kept as a sixth line";
+    EXPECT_EQ(settingsBeside(), "0\r\n125\r\nbest\r\n327\r\n167\r\n1\r\n") << "off is kept as a sixth line";
 
     ASSERT_TRUE(start());
     win = openWindows();
@@ -176,7 +183,7 @@ TEST_F(Reach, SoundOffWritesNothingToTheSoundDeviceAcrossARestart)
     EXPECT_TRUE(XSession::waitFor([&] { return bytesPlayed() > 0; }, kWait)) << "on again: the crash is heard";
     x.key(QStringLiteral("ctrl+q"));
     ASSERT_EQ(x.waitForExit(), 0);
-    EXPECT_EQ(x.iniFile(), five) << "on: the five-line file";
+    EXPECT_EQ(settingsBeside(), "0\r\n125\r\nbest\r\n327\r\n167\r\n") << "on: the five-line file";
 }
 
 TEST_F(Reach, PressesOnTheDisplaySteerAndOneBehindTheHeadDoesNothing)
