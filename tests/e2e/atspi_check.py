@@ -8,11 +8,23 @@ import sys
 import time
 
 launcher = subprocess.Popen(["/usr/libexec/at-spi-bus-launcher", "--launch-immediately"])
-time.sleep(0.5)
+
+import pyatspi  # noqa: E402  (after the launcher)
+
+# The game starts once the accessibility bus answers, so that it finds it.
+end = time.time() + 30
+while True:
+    try:
+        pyatspi.Registry.getDesktop(0).childCount
+        break
+    except Exception:
+        if time.time() > end:
+            print("FAILED: the accessibility bus never answered", flush=True)
+            launcher.kill()
+            sys.exit(1)
+        time.sleep(0.1)
 env = dict(os.environ, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1")
 game = subprocess.Popen([sys.argv[1]], env=env)
-
-import pyatspi  # noqa: E402  (after the bus is up)
 
 KEYS = ["Spiel starten", "Ende", "Menü anzeigen / wählen", "Fenster verschieben",
         "Menü aufwärts", "Menü abwärts", "Pause", "Anleitung"]

@@ -31,9 +31,9 @@ protected:
     }
 
     // Closes the splash with Enter and returns the main window.
-    unsigned long openWindows()
+    unsigned long openWindows(int timeoutMs = 10000)
     {
-        const unsigned long splash = x.findWindow(QStringLiteral("Telvikon - Wurlo"));
+        const unsigned long splash = x.findWindow(QStringLiteral("Telvikon - Wurlo"), timeoutMs);
         if (!splash)
             return 0;
         x.focus(splash);
@@ -226,7 +226,9 @@ TEST_F(Reach, AScreenReaderFindsNamesAndPressesTheKeys)
     ASSERT_TRUE(x.startCommand(QStringLiteral("dbus-run-session -- /usr/bin/python3 '" WURLO_ATSPI_SCRIPT "' '" WURLO_BINARY
                                               "'"),
                                x.dir(), [](QProcessEnvironment &) {}));
-    const unsigned long win = openWindows();
+    const unsigned long win = openWindows(40000);  // the accessibility bus comes first
+    if (!win)
+        x.terminateGame();
     ASSERT_NE(win, 0u);
     const int status = x.waitForExit(60000);
     const QString output = x.gameOutput();
