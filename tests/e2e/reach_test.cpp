@@ -31,9 +31,9 @@ protected:
     }
 
     // Closes the splash with Enter and returns the main window.
-    unsigned long openWindows(int timeoutMs = 10000)
+    unsigned long openWindows()
     {
-        const unsigned long splash = x.findWindow(QStringLiteral("Telvikon - Wurlo"), timeoutMs);
+        const unsigned long splash = x.findWindow(QStringLiteral("Telvikon - Wurlo"));
         if (!splash)
             return 0;
         x.focus(splash);
@@ -226,10 +226,14 @@ TEST_F(Reach, AScreenReaderFindsNamesAndPressesTheKeys)
     ASSERT_TRUE(x.startCommand(QStringLiteral("dbus-run-session -- /usr/bin/python3 '" WURLO_ATSPI_SCRIPT "' '" WURLO_BINARY
                                               "'"),
                                x.dir(), [](QProcessEnvironment &) {}));
-    const unsigned long win = openWindows(40000);  // the accessibility bus comes first
-    if (!win)
+    // The splash closed, the script takes over (and may be done with the
+    // main window before anyone else sees it).
+    const unsigned long splash = x.findWindow(QStringLiteral("Telvikon - Wurlo"), 40000);  // after the bus
+    if (!splash)
         x.terminateGame();
-    ASSERT_NE(win, 0u);
+    ASSERT_NE(splash, 0u);
+    x.focus(splash);
+    x.key(QStringLiteral("Return"));
     const int status = x.waitForExit(60000);
     const QString output = x.gameOutput();
     EXPECT_EQ(status, 0) << output.toStdString();
