@@ -3,11 +3,29 @@
 # screen reader would. The caller closes the splash. Exit status 0 when all
 # holds; what fails is printed.
 import os
+import shutil
+import signal
 import subprocess
 import sys
+import tempfile
 import time
 
-launcher = subprocess.Popen(["/usr/libexec/at-spi-bus-launcher", "--launch-immediately"])
+# The accessibility bus's socket in a folder of this run's own, not in the
+# account's shared one; the launcher starts the bus in a process group of
+# its own, which is ended with it.
+runtime = tempfile.mkdtemp()
+launcher = subprocess.Popen(["/usr/libexec/at-spi-bus-launcher", "--launch-immediately"],
+                            env=dict(os.environ, XDG_RUNTIME_DIR=runtime), start_new_session=True)
+
+
+def end_bus():
+    try:
+        os.killpg(launcher.pid, signal.SIGTERM)
+    except ProcessLookupError:
+        pass
+    launcher.wait()
+    shutil.rmtree(runtime, ignore_errors=True)
+
 
 import pyatspi  # noqa: E402  (after the launcher)
 
@@ -20,7 +38,7 @@ while True:
     except Exception:
         if time.time() > end:
             print("FAILED: the accessibility bus never answered", flush=True)
-            launcher.kill()
+            end_bus()
             sys.exit(1)
         time.sleep(0.1)
 env = dict(os.environ, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1")
@@ -33,7 +51,8 @@ KEYS = ["Spiel starten", "Ende", "Menü anzeigen / wählen", "Fenster verschiebe
 def fail(what):
     print("FAILED:", what, flush=True)
     game.kill()
-    launcher.kill()
+    game.wait()
+    end_bus()
     sys.exit(1)
 
 
@@ -108,4 +127,4 @@ except subprocess.TimeoutExpired:
 if status != 0:
     fail("the game ended with status %d" % status)
 print("all found", flush=True)
-launcher.kill()
+end_bus()
