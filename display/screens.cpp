@@ -2,6 +2,8 @@
 
 #include "display/lcd.h"
 
+#include <QFontMetrics>
+
 namespace wurlo {
 
 namespace {
@@ -46,20 +48,17 @@ void drawStartScreen(Canvas &c)
     c.TextOut(90, 13, QStringLiteral("obige \"?\" klicken!"));
 }
 
+const std::array<AnleitungLine, 5> anleitungLines = {{
+    {10, "Spielstart", "Enter / grüner Hörer"},
+    {25, "Steuerung", "Zahlenblock"},
+    {40, "Menü", "linker Softkey / Wippe"},
+    {55, "Pause", "rechter Softkey /Escape"},
+    {70, "Ende", "roter Hörer"},
+}};
+
 void drawAnleitung(Canvas &c, const QString &caption)
 {
-    struct Line {
-        int y;
-        const char *label;
-        const char *description;
-    };
-    static const Line lines[] = {
-        {10, "Spielstart", "Enter / grüner Hörer"},
-        {25, "Steuerung", "Zahlenblock"},
-        {40, "Menü", "linker Softkey / Wippe"},
-        {55, "Pause", "rechter Softkey /Escape"},
-        {70, "Ende", "roter Hörer"},
-    };
+    const auto &lines = anleitungLines;
 
     clearDisplay(c);
     setBoldText(c, 12);
@@ -68,12 +67,12 @@ void drawAnleitung(Canvas &c, const QString &caption)
     // Each label's ": " one pixel further right than the face sets it: at
     // 8 pt bold without antialiasing the colon would touch the "t" of
     // "Spielstart". The column between stays blank from the clearing.
-    for (const Line &l : lines) {
+    for (const AnleitungLine &l : lines) {
         c.TextOut(10, l.y, QString::fromUtf8(l.label));
         c.TextOut(c.PenPos().x() + 1, l.y, QStringLiteral(": "));
     }
     c.Font.Bold = false;
-    for (const Line &l : lines)
+    for (const AnleitungLine &l : lines)
         c.TextOut(80, l.y, QString::fromUtf8(l.description));
 }
 
@@ -117,7 +116,11 @@ int drawMenu(Canvas &c, int top, int row)
     return s;
 }
 
-void drawPause(Canvas &fp)
+namespace {
+
+// A word alone over the display window, in the pause picture's face; x
+// left of the centre when negative.
+void wordOverDisplay(Canvas &fp, const QString &word, int x)
 {
     fp.PenColor = fp.BrushColor = QColor::fromRgb(kLcdBackground);
     const QRect &d = faceplate::kDisplay;
@@ -126,7 +129,21 @@ void drawPause(Canvas &fp)
     fp.Font.Name = QStringLiteral("Arial");
     fp.Font.Size = 30;
     fp.Font.Bold = true;
-    fp.TextOut(120, 140, QStringLiteral("Pause"));
+    if (x < 0)
+        x = d.x() + (d.width() - QFontMetrics(fp.Font.toQFont()).horizontalAdvance(word)) / 2;
+    fp.TextOut(x, 140, word);
+}
+
+}  // namespace
+
+void drawPause(Canvas &fp)
+{
+    wordOverDisplay(fp, QStringLiteral("Pause"), 120);
+}
+
+void drawNotice(Canvas &fp, const QString &text)
+{
+    wordOverDisplay(fp, text, -1);
 }
 
 }  // namespace wurlo

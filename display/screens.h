@@ -23,5 +23,17 @@ inline constexpr std::array<const char *, 6> menutext = {" Ebene          ", " S
 int drawMenu(Canvas &lcd, int top, int row);
 // The pause picture, in faceplate coordinates over the display window.
 void drawPause(Canvas &faceplate);
+// A short word over the display window, drawn as the pause picture is and
+// centred ("Ton aus", "Ton an").
+void drawNotice(Canvas &faceplate, const QString &text);
+
+// The instructions' lines, as the display shows them and a screen reader
+// reads them.
+struct AnleitungLine {
+    int y;
+    const char *label;
+    const char *description;
+};
+extern const std::array<AnleitungLine, 5> anleitungLines;
 
 }  // namespace wurlo

@@ -22,6 +22,8 @@ packages=(
   libasound2-plugins
   # wurlo.ini on a shared exFAT disk, a FUSE mount over a loop device
   exfatprogs exfat-fuse mount
+  # what a screen reader sees: the accessibility bus on a private D-Bus session
+  at-spi2-core python3-pyatspi dbus
 )
 
 # scripts/windows.sh also needs the cross compiler, Wine to run the tests,

@@ -22,6 +22,9 @@ TOptWnd::TOptWnd(QWidget *parent) : Form(parent, QStringLiteral("Einstellungen")
     Label4 = makeLabel(this, 194, 40, QStringLiteral("schwer"), end);
     Label5 = makeLabel(this, 80, 72, QStringLiteral("min"), end);
     Label6 = makeLabel(this, 194, 72, QStringLiteral("max"), end);
+    // A screen reader names each slider by the word beside it.
+    speed->setAccessibleName(Label1->text());
+    wait->setAccessibleName(Label2->text());
     setTabOrder(ok, speed);
     setTabOrder(speed, wait);
 }

@@ -16,7 +16,9 @@
 #include <QGuiApplication>
 #include <QIcon>
 #include <QKeyEvent>
+#include <QPainter>
 #include <QScreen>
+#include <QTimer>
 #include <QWindow>
 #include <algorithm>
 #include <chrono>
@@ -133,6 +135,7 @@ TWurloWnd::TWurloWnd(std::unique_ptr<Random> rnd, std::unique_ptr<Sounds> sounds
         }
     }
     connect(move, &HotSpot::mouseMove, this, [this](QPoint p) { guarded([this, p] { moveMouseMove(p); }); });
+    connect(disp, &PictureControl::pressed, this, [this](QPoint p) { guarded([this, p] { dispMouseDown(p); }); });
 
     Timer1.setEnabled(false);
     Timer1.setInterval(kDefaultInterval);
@@ -173,6 +176,8 @@ void TWurloWnd::drawFaceplate()
     Init();
     drawStartScreen(lcdCanvas_);
     present();
+    shown_ = Shown::Start;
+    describeDisplay();
 }
 
 void TWurloWnd::Init()
@@ -200,6 +205,7 @@ void TWurloWnd::Draw(int x, int y)
 void TWurloWnd::present()
 {
     presentLcd(disp->picture(), lcd);
+    coverWithNotice();
     disp->update(faceplate::kDisplay);
 }
 
@@ -207,6 +213,9 @@ void TWurloWnd::Anleitung(const QString &caption)
 {
     drawAnleitung(lcdCanvas_, caption);
     present();
+    shown_ = Shown::Anleitung;
+    anleitungCaption_ = caption;
+    describeDisplay();
 }
 
 void TWurloWnd::menu(int top, int row)
@@ -217,6 +226,8 @@ void TWurloWnd::menu(int top, int row)
         throw RangeError("menu position (" + std::to_string(top) + ", " + std::to_string(row) + ") is negative");
     menusel = drawMenu(lcdCanvas_, top, row);
     present();
+    shown_ = Shown::Menu;
+    describeDisplay();
 }
 
 void TWurloWnd::Timer1Timer()
@@ -224,8 +235,10 @@ void TWurloWnd::Timer1Timer()
     if (closed_)
         return;
     const TickResult r = tick(g, Timer1.Interval(), *rnd_);
-    if (r.ate)
-        sounds_->play(SoundEvent::Eat);
+    if (r.ate) {
+        play(SoundEvent::Eat);
+        describeDisplay();  // the new score
+    }
     for (int i = 0; i < r.changedCount; ++i)
         Draw(r.changed[size_t(i)].x, r.changed[size_t(i)].y);
     if (r.outcome == TickOutcome::Moved)
@@ -239,46 +252,18 @@ void TWurloWnd::gameOver(TickOutcome hit)
     TCrashWnd &crash = *CrashWnd;
     crash.showHit(hit);
     Timer1.setEnabled(false);
-    sounds_->play(SoundEvent::Crash);
+    play(SoundEvent::Crash);
+    shown_ = Shown::GameOver;
+    describeDisplay();
     const bool record = g.punkte > g.rekord;
     crash.showScore(g.punkte, record);
     if (record) {
         g.rekord = g.punkte;
-        sounds_->play(SoundEvent::Record);
+        play(SoundEvent::Record);
     }
     crash.showAt(pos());
     menutop = 0;
     menurow = 0;
-}
-
-char gameKeyFor(int key, Qt::KeyboardModifiers modifiers, const QString &text)
-{
-    switch (key) {
-    case Qt::Key_Return:
-    case Qt::Key_Enter: return kEnter;
-    case Qt::Key_Escape: return kEscape;
-    case Qt::Key_Up: return '8';
-    case Qt::Key_Down: return '2';
-    case Qt::Key_Left: return '4';
-    case Qt::Key_Right: return '6';
-    default: break;
-    }
-    if (modifiers & Qt::KeypadModifier) {
-        // The keypad with Num Lock off steers as the digits printed on it.
-        switch (key) {
-        case Qt::Key_Home: return '7';
-        case Qt::Key_PageUp: return '9';
-        case Qt::Key_Clear: return '5';
-        case Qt::Key_End: return '1';
-        case Qt::Key_PageDown: return '3';
-        default: break;
-        }
-    }
-    if (text.size() == 1 && text[0] >= QLatin1Char('1') && text[0] <= QLatin1Char('9'))
-        return char(text[0].unicode());
-    if (key >= Qt::Key_1 && key <= Qt::Key_9 && !(modifiers & (Qt::ControlModifier | Qt::AltModifier)))
-        return char('1' + (key - Qt::Key_1));
-    return 0;
 }
 
 void TWurloWnd::keyPressEvent(QKeyEvent *e)
@@ -288,7 +273,139 @@ void TWurloWnd::keyPressEvent(QKeyEvent *e)
         e->accept();
         return;
     }
+    if (const HandsetKey key = handsetKeyFor(e->key(), e->modifiers()); key != HandsetKey::None) {
+        // A held M would switch the sound on and off many times a second.
+        if (!(key == HandsetKey::Sound && e->isAutoRepeat()))
+            guarded([this, key] { handsetKey(key); });
+        e->accept();
+        return;
+    }
     QWidget::keyPressEvent(e);
+}
+
+void TWurloWnd::handsetKey(HandsetKey key)
+{
+    switch (key) {
+    case HandsetKey::Menu: pop->press(); break;
+    case HandsetKey::Up: up->press(); break;
+    case HandsetKey::Down: dn->press(); break;
+    case HandsetKey::Help: help->press(); break;
+    case HandsetKey::Exit: exit->press(); break;
+    case HandsetKey::Sound: toggleSound(); break;
+    case HandsetKey::None: break;
+    }
+}
+
+void TWurloWnd::play(SoundEvent e)
+{
+    if (!soundOff)
+        sounds_->play(e);
+}
+
+void TWurloWnd::toggleSound()
+{
+    if (closed_)
+        return;
+    soundOff = !soundOff;
+    if (soundOff)
+        sounds_->stop();
+    if (disp->picture().isNull())
+        return;  // nothing on the screen yet to tell it on
+    if (!notice_.isEmpty())  // the word changes, what lies beneath stays
+        QPainter(&disp->picture()).drawImage(faceplate::kDisplay.topLeft(), underNotice_);
+    notice_ = soundOff ? QStringLiteral("Ton aus") : QStringLiteral("Ton an");
+    coverWithNotice();
+    disp->update(faceplate::kDisplay);
+    describeDisplay();
+    if (!noticeTimer_) {
+        noticeTimer_ = new QTimer(this);
+        noticeTimer_->setSingleShot(true);
+        noticeTimer_->setInterval(kNoticeTime);
+        connect(noticeTimer_, &QTimer::timeout, this, [this] { endNotice(); });
+    }
+    noticeTimer_->start();
+}
+
+void TWurloWnd::coverWithNotice()
+{
+    if (notice_.isEmpty())
+        return;
+    underNotice_ = disp->picture().copy(faceplate::kDisplay);
+    drawNotice(disp->canvas(), notice_);
+}
+
+void TWurloWnd::endNotice()
+{
+    if (notice_.isEmpty())
+        return;
+    notice_.clear();
+    QPainter(&disp->picture()).drawImage(faceplate::kDisplay.topLeft(), underNotice_);
+    underNotice_ = QImage();
+    disp->update(faceplate::kDisplay);
+    describeDisplay();
+}
+
+void TWurloWnd::dispMouseDown(QPoint pos)
+{
+    if (closed_ || !Timer1.Enabled() || !faceplate::kDisplay.contains(pos))
+        return;
+    const QPoint at = pos - faceplate::kDisplay.topLeft();
+    if (const char key = keyForPress(g.board.at(g.headx, g.heady), g.headx, g.heady, at.x() / kCellSize,
+                                     at.y() / kCellSize))
+        FormKeyPress(key);
+}
+
+void TWurloWnd::changeEvent(QEvent *e)
+{
+    if (e->type() == QEvent::WindowStateChange && (windowState() & Qt::WindowMinimized))
+        guarded([this] { pauseUnseen(); });
+    QWidget::changeEvent(e);
+}
+
+void TWurloWnd::hideEvent(QHideEvent *e)
+{
+    guarded([this] { pauseUnseen(); });
+    QWidget::hideEvent(e);
+}
+
+void TWurloWnd::pauseUnseen()
+{
+    if (!closed_ && Timer1.Enabled())
+        FormKeyPress(kEscape);
+}
+
+QString TWurloWnd::displayText() const
+{
+    QString text;
+    switch (shown_) {
+    case Shown::Start:
+        text = QString::fromUtf8("Startbild: Telvikon Wurlo. Für Anleitung auf das obige \"?\" klicken! "
+                                 "Linker Softkey: Menü");
+        break;
+    case Shown::Anleitung:
+        text = QStringLiteral("Anleitung.");
+        for (const AnleitungLine &l : anleitungLines)
+            text += QStringLiteral(" %1: %2.").arg(QString::fromUtf8(l.label), QString::fromUtf8(l.description));
+        text += QStringLiteral(" Linker Softkey: ") + anleitungCaption_;
+        break;
+    case Shown::Menu:
+        if (menusel < 0)
+            break;
+        text = QString::fromUtf8("Menü: %1, %2 von 6. Linker Softkey: Wählen")
+                   .arg(QString::fromLatin1(menutext.at(size_t(menusel))).trimmed())
+                   .arg(menusel + 1);
+        break;
+    case Shown::Game: text = QString::fromUtf8("Spiel läuft: %1 Punkte").arg(g.punkte); break;
+    case Shown::Pause: text = QStringLiteral("Pause: %1 Punkte").arg(g.punkte); break;
+    case Shown::GameOver: text = QStringLiteral("Spiel vorbei: %1 Punkte").arg(g.punkte); break;
+    }
+    return notice_.isEmpty() ? text : notice_ + QStringLiteral(". ") + text;
+}
+
+void TWurloWnd::describeDisplay()
+{
+    // Qt passes the change on only while a screen reader listens.
+    disp->setAccessibleName(displayText());
 }
 
 void TWurloWnd::FormKeyPress(char key)
@@ -302,17 +419,24 @@ void TWurloWnd::FormKeyPress(char key)
         }
         paused = false;
         Timer1.setEnabled(true);
+        shown_ = Shown::Game;
+        describeDisplay();
     }
     if (key == kEscape) {
         if (Timer1.Enabled()) {
             paused = true;
             Timer1.setEnabled(false);
             drawPause(disp->canvas());
+            coverWithNotice();
             disp->update(faceplate::kDisplay);
+            shown_ = Shown::Pause;
+            describeDisplay();
         } else if (paused) {
             paused = false;
             Timer1.setEnabled(true);
             present();
+            shown_ = Shown::Game;
+            describeDisplay();
         }
     }
     if (!Timer1.Enabled())
@@ -325,19 +449,41 @@ void TWurloWnd::FormKeyPress(char key)
 
 void TWurloWnd::FormShow()
 {
+    // Without a file the game keeps its values and opens in the centre.
+    Settings s = settings();
     const QPoint centre = centredPosition(monitors().front());
-    Settings s{g.toleranz, Timer1.Interval(), g.rekord, centre.x(), centre.y()};
-    if (loadSettings(QString::fromLatin1(kSettingsFile), s)) {
-        g.toleranz = s.toleranz;
-        Timer1.setInterval(s.interval);
-        g.rekord = s.rekord;
-    }
+    s.left = centre.x();
+    s.top = centre.y();
+    loadSettings(QString::fromLatin1(kSettingsFile), s);
+    applySettings(s);
+    showInfo();  // the splash; the main window appears once it is closed
+}
+
+Settings TWurloWnd::settings() const
+{
+    // Where the compositor put the window is unknown: keep the place read.
+    const QPoint place = compositorPlacesWindows() ? placed_ : pos();
+    Settings s;
+    s.toleranz = g.toleranz;
+    s.interval = Timer1.Interval();
+    s.rekord = g.rekord;
+    s.left = place.x();
+    s.top = place.y();
+    s.soundOff = soundOff;
+    return s;
+}
+
+void TWurloWnd::applySettings(const Settings &s)
+{
+    g.toleranz = s.toleranz;
+    Timer1.setInterval(s.interval);
+    g.rekord = s.rekord;
     // Off the screen is allowed, beyond what the window system can address is
     // not: that keeps every later offset from the window's edges in range.
     setTop(std::clamp(s.top, -32768, 32767));
     setLeft(std::clamp(s.left, -32768, 32767));
     placed_ = pos();
-    showInfo();  // the splash; the main window appears once it is closed
+    soundOff = s.soundOff;
 }
 
 void TWurloWnd::closeEvent(QCloseEvent *e)
@@ -351,10 +497,10 @@ void TWurloWnd::FormClose()
 {
     closed_ = true;
     Timer1.setEnabled(false);  // no tick may draw into the freed display
+    if (noticeTimer_)
+        noticeTimer_->stop();
     lcd = QImage();
-    // Where the compositor put the window is unknown: keep the place read.
-    const QPoint place = compositorPlacesWindows() ? placed_ : pos();
-    saveSettings(QString::fromLatin1(kSettingsFile), {g.toleranz, Timer1.Interval(), g.rekord, place.x(), place.y()});
+    saveSettings(QString::fromLatin1(kSettingsFile), settings());
 }
 
 void TWurloWnd::goClick()

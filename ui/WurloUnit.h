@@ -5,16 +5,21 @@
 #include "core/game.h"
 #include "core/tick.h"
 #include "display/faceplate.h"
+#include "ui/keys.h"
 #include "ui/platform/audio/sound.h"
 #include "ui/platform/widgets/hotspot.h"
 #include "ui/platform/widgets/picture.h"
 #include "ui/platform/widgets/timer.h"
+#include "ui/settings.h"
 
 #include <QImage>
 #include <QList>
 #include <QRect>
+#include <QString>
 #include <QWidget>
 #include <memory>
+
+class QTimer;
 
 namespace wurlo {
 
@@ -23,10 +28,8 @@ namespace wurlo {
 inline constexpr QSize kFaceplateTrim{2, 1};
 inline constexpr QSize kWindowSize = faceplate::kSize - kFaceplateTrim;
 
-// The characters the game reads for Enter and Escape, as those keys type them
-// (carriage return and ESC).
-inline constexpr char kEnter = 13;
-inline constexpr char kEscape = 27;
+// How long "Ton aus" / "Ton an" stays over the display.
+inline constexpr int kNoticeTime = 1000;  // ms
 
 // A drag keeps the window's bottom edge this far above its monitor's bottom
 // edge, clear of a panel there.
@@ -75,6 +78,8 @@ public:
     int32_t menutop = 0, menurow = 0, menusel = -1;
     bool dragging = false;
     bool paused = false;
+    // The player switched the sounds off (M); kept in wurlo.ini.
+    bool soundOff = false;
     QImage lcd;  // the display image; null once the window has closed
 
     PictureControl *disp = nullptr;
@@ -96,9 +101,23 @@ public:
 
     void Timer1Timer();
     void FormKeyPress(char key);
+    // The keys beside the game's own: each acts as its hot spot's click.
+    void handsetKey(HandsetKey key);
+    // M: the sounds off or on, told for a while over the display.
+    void toggleSound();
+    // A press on the display while a game runs turns the creature towards
+    // it, as the digit key keyForPress() gives would.
+    void dispMouseDown(QPoint pos);
+    // What the display shows, in words (its accessible name).
+    QString displayText() const;
+    // The word over the display ("Ton aus"), empty when there is none.
+    const QString &notice() const { return notice_; }
     void FormShow();
     // Stops the game and writes the settings file; the window's close handler.
     void FormClose();
+    // What wurlo.ini keeps of the window, and its values put in force.
+    Settings settings() const;
+    void applySettings(const Settings &s);
 
     void goClick();
     void exitClick();
@@ -128,10 +147,23 @@ public:
 protected:
     void closeEvent(QCloseEvent *e) override;
     void keyPressEvent(QKeyEvent *e) override;
+    void changeEvent(QEvent *e) override;
+    void hideEvent(QHideEvent *e) override;
 
 private:
     void FormCreate();
     void gameOver(TickOutcome hit);
+    void play(SoundEvent e);
+    // A minimised or hidden window pauses a running game, as Escape does.
+    void pauseUnseen();
+    // Puts the notice back over the display after whatever was drawn there,
+    // remembering what it covers; then, when its time is up, uncovers it.
+    void coverWithNotice();
+    void endNotice();
+    // Tells a screen reader what the display now shows.
+    void describeDisplay();
+    enum class Shown { Start, Anleitung, Menu, Game, Pause, GameOver };
+    Shown shown_ = Shown::Start;
 
     std::unique_ptr<Random> rnd_;
     std::unique_ptr<Sounds> sounds_;
@@ -139,16 +171,15 @@ private:
     bool closed_ = false;
     // Where FormShow put the window: the settings file's place, or the centre.
     QPoint placed_;
+    QString notice_;
+    QString anleitungCaption_;
+    QImage underNotice_;  // what the display window shows beneath the notice
+    QTimer *noticeTimer_ = nullptr;  // made on the first notice
 };
 
 // Where a drag may put an edge: 0 at the least, `limit` at the most, the
 // lower bound tested first.
 int dragLimit(int wanted, int limit);
-
-// Character that a key event stands for, as the game reads keys: kEnter,
-// kEscape, '1'..'9' digits (main keys, keypad, keypad without Num Lock and
-// the arrow keys), 0 for anything the game ignores.
-char gameKeyFor(int qtKey, Qt::KeyboardModifiers modifiers, const QString &text);
 
 extern TWurloWnd *WurloWnd;
 

@@ -85,7 +85,14 @@ CommandLine parseCommandLine(const QByteArrayList &args)
         QStringLiteral("Steer Wurlo, a creature of chained segments, across the display of a handset.\n"
                        "The game keeps its settings and best score in wurlo.ini and plays mampf.wav,\n"
                        "crash.wav and rekord.wav when it finds them, both in the current folder unless\n"
-                       "an option below chooses another."));
+                       "an option below chooses another.\n"
+                       "\n"
+                       "Keys: Enter or the green key starts a game and resumes a paused one; Escape or\n"
+                       "the right softkey pauses; the digits 1-9 (main keys or keypad, also without\n"
+                       "Num Lock) and the arrow keys steer, as do presses on the display. F10 or the\n"
+                       "Menu key is the left softkey (the menu), Page Up and Page Down the rocker, F1\n"
+                       "the \"?\" (the instructions), Ctrl+Q or Alt+F4 the red key (the end). M switches\n"
+                       "the sound off and on."));
     const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")}, QStringLiteral("Show this help and exit."));
     const QCommandLineOption version({QStringLiteral("v"), QStringLiteral("version")},
                                      QStringLiteral("Show the version and exit."));

@@ -45,7 +45,8 @@ int main(int argc, char **argv)
         return 0;
     }
     wurlo::finishForms();  // in case the splash closed before it was painted
-    wurlo::WurloWnd->sounds().prepare();
+    if (!wurlo::WurloWnd->soundOff)  // switched off: the sound device is never opened
+        wurlo::WurloWnd->sounds().prepare();
     wurlo::WurloWnd->show();
     wurlo::WurloWnd->activateWindow();
     const int rc = app.exec();

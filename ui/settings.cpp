@@ -6,6 +6,7 @@
 #include <charconv>
 #include <limits>
 #include <optional>
+#include <tuple>
 
 namespace wurlo {
 
@@ -39,6 +40,33 @@ void assign(T &target, std::optional<int64_t> v)
     if (v && *v >= int64_t(std::numeric_limits<T>::min()) && *v <= int64_t(std::numeric_limits<T>::max()))
         target = T(*v);
 }
+
+// A switch reads 0 and 1 only: a stray line of another number after the five
+// the game has always written turns nothing off.
+void assign(bool &target, std::optional<int64_t> v)
+{
+    if (v == 0 || v == 1)
+        target = *v == 1;
+}
+
+template <class T>
+struct Field {
+    T Settings::*member;
+    // Written only while it differs from its default (it may stand last
+    // only, after the lines that are always written).
+    bool onlyWhenSet = false;
+};
+
+// Every line of wurlo.ini, in order: reading, writing and the struct meet
+// here only.
+constexpr std::tuple kFields{
+    Field<int32_t>{&Settings::toleranz},
+    Field<uint32_t>{&Settings::interval},
+    Field<int32_t>{&Settings::rekord},
+    Field<int32_t>{&Settings::left},
+    Field<int32_t>{&Settings::top},
+    Field<bool>{&Settings::soundOff, true},
+};
 
 }  // namespace
 
@@ -75,7 +103,7 @@ bool parseSettings(std::string_view b, bool more, Settings &s)
         }
         return true;
     };
-    return next(s.toleranz) && next(s.interval) && next(s.rekord) && next(s.left) && next(s.top);
+    return std::apply([&](const auto &...field) { return (next(s.*field.member) && ...); }, kFields);
 }
 
 void parseSettings(const QByteArray &bytes, Settings &s)
@@ -86,15 +114,18 @@ void parseSettings(const QByteArray &bytes, Settings &s)
 QByteArray formatSettings(const Settings &s)
 {
     QByteArray out;
-    for (const int64_t v : {int64_t(s.toleranz), int64_t(s.interval), int64_t(s.rekord), int64_t(s.left),
-                            int64_t(s.top)})
-        out += QByteArray::number(v) + "\r\n";
+    const auto line = [&](const auto &field) {
+        const auto v = s.*field.member;
+        if (!field.onlyWhenSet || v != decltype(v){})
+            out += QByteArray::number(int64_t(v)) + "\r\n";
+    };
+    std::apply([&](const auto &...field) { (line(field), ...); }, kFields);
     return out;
 }
 
 namespace {
 
-// Five short lines: read a little, and more only while the fifth line has
+// A few short lines: read a little, and more only while the last line has
 // not ended.
 void readFrom(QFileDevice &f, Settings &s)
 {

@@ -1,8 +1,11 @@
 #pragma once
 // wurlo.ini: five lines, each one decimal integer ending in CR LF: the
 // tolerance, the tick interval in ms, the best score, the window's left and
-// top edge. Read once at start-up, written once at exit; never an error
-// message, never an exception. Needs QtCore only.
+// top edge; and a sixth line "1" only while the sound is switched off, so a
+// player who never switches it off keeps the five-line file, and a reader
+// that stops after the fifth line reads either. Read once at start-up,
+// written once at exit; never an error message, never an exception. Needs
+// QtCore only. The fields are listed once, in settings.cpp.
 
 #include "core/defaults.h"
 
@@ -23,23 +26,25 @@ struct Settings {
     int32_t rekord = 0;
     int32_t left = 0;
     int32_t top = 0;
+    bool soundOff = false;
     bool operator==(const Settings &) const = default;
 };
 
-// Reads the five values from the file's bytes. `s` holds the values in force;
-// a missing value is 0, a value that is no 32-bit decimal number (or a
-// negative interval) leaves the one in force. Each value is the first word
+// Reads the values from the file's bytes. `s` holds the values in force;
+// a missing value is 0 (the sound on), a value that is no 32-bit decimal
+// number (or a negative interval, or a sixth value other than 0 and 1)
+// leaves the one in force. Each value is the first word
 // of its line, however long the word or the line.
 void parseSettings(const QByteArray &bytes, Settings &s);
 // The same on the first bytes of a file that may go on (`more`): a value
 // that runs into the end of `bytes` is not read, and it and the values after
-// it keep the ones in force. Returns whether the five values were complete
-// within `bytes`.
+// it keep the ones in force. Returns whether all the values were complete
+// within `bytes` (a file that may go on may still hold the sixth).
 bool parseSettings(std::string_view bytes, bool more, Settings &s);
 QByteArray formatSettings(const Settings &s);
 
 // False when there is no regular file (or link to one) to read: a FIFO or a
-// device in its place is never opened. Reads no further than the fifth line, and never beyond
+// device in its place is never opened. Reads no further than the sixth line, and never beyond
 // kSettingsReadLimit. `path` is taken as given, relative to the working
 // folder, whatever bytes name that folder.
 bool loadSettings(const QString &path, Settings &s);

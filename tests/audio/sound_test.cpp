@@ -410,6 +410,24 @@ TEST_F(SoundPlayerTest, ANewSoundStopsTheOneStillPlayingAndAskingNeverWaits)
     EXPECT_TRUE(log.finished.empty());
 }
 
+TEST_F(SoundPlayerTest, StopCutsTheSoundShortAndPlaysNothingUntilAsked)
+{
+    FakeDevice::Log log;
+    {
+        SoundPlayer player([&] { return std::make_unique<FakeDevice>(&log, true); });
+        player.stop();  // before any thread: nothing to do, nothing started
+        player.play(SoundEvent::Crash);
+        ASSERT_TRUE(log.waitFor([&] { return log.started.size() == 1; }));
+        player.stop();
+        ASSERT_TRUE(log.waitFor([&] { return log.stopped.size() == 1; })) << "still playing";
+        std::this_thread::sleep_for(50ms);
+        EXPECT_EQ(log.started.size(), 1u) << "something was played after the stop";
+        player.play(SoundEvent::Eat);  // the next sound plays as ever
+        ASSERT_TRUE(log.waitFor([&] { return log.started.size() == 2; }));
+    }
+    EXPECT_EQ(log.started, (std::vector<QByteArray>{bundled(SoundEvent::Crash), bundled(SoundEvent::Eat)}));
+}
+
 #ifndef _WIN32
 TEST_F(SoundPlayerTest, PlaysThroughTheSystemLibraryAndThenSleeps)
 {

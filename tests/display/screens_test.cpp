@@ -423,5 +423,26 @@ TEST(Pause, ShowsPauseOverTheDisplayWindowOfTheFaceplateOnly)
     EXPECT_GE(ink.width(), 80);
 }
 
+TEST(Notice, StandsCentredOverTheDisplayWindowOnly)
+{
+    for (const char *word : {"Ton aus", "Ton an"}) {
+        QImage face(faceplate::kSize, QImage::Format_RGB32);
+        face.fill(kUntouched);
+        Canvas c(&face);
+        drawNotice(c, QString::fromUtf8(word));
+        const QRect window = faceplate::kDisplay;
+        int changedOutside = 0;
+        for (int y = 0; y < face.height(); ++y)
+            for (int x = 0; x < face.width(); ++x)
+                changedOutside += !window.contains(x, y) && face.pixel(x, y) != kUntouched;
+        EXPECT_EQ(changedOutside, 0) << word << ": only the display window is painted";
+        const QImage shown = face.copy(window);
+        EXPECT_EQ(drawnOn(shown, kUntouched), QRect()) << word << ": the whole window is covered";
+        const QRect ink = drawnOn(shown, qRgb(0, 0, 0));
+        EXPECT_GE(ink.height(), 20) << word;
+        EXPECT_LE(std::abs(ink.left() - (window.width() - 1 - ink.right())), 2) << word << ": centred";
+    }
+}
+
 }  // namespace
 }  // namespace wurlo

@@ -44,13 +44,14 @@ using wurlo::faceplate::kMoveIcon;
 using wurlo::faceplate::kRedKey;
 
 // What the game reads (digits, keypad with and without Num Lock, arrows,
-// Enter, Escape) most of the time, and keys it ignores.
+// Enter, Escape) most of the time, and the others: keys it ignores and the keys
+// that stand for the handset's other keys and the sound switch.
 const char *const kGameKeys[] = {"1", "2", "3", "4", "5", "6", "7", "8", "9", "KP_1", "KP_2", "KP_3", "KP_4",
                                  "KP_5", "KP_6", "KP_7", "KP_8", "KP_9", "KP_Home", "KP_Up", "KP_Prior",
                                  "KP_Left", "KP_Begin", "KP_Right", "KP_End", "KP_Down", "KP_Next", "Up", "Down",
                                  "Left", "Right", "Return", "KP_Enter", "Escape", "Num_Lock"};
 const char *const kOtherKeys[] = {"0", "KP_0", "space", "Tab", "BackSpace", "Delete", "Home", "End", "Prior",
-                                  "Next", "Insert", "a", "q", "x", "z", "F1", "F4", "F10", "F12", "minus",
+                                  "Next", "Insert", "a", "m", "q", "x", "z", "F1", "F4", "F10", "F12", "minus",
                                   "comma", "period", "KP_Add", "KP_Decimal", "Menu", "Caps_Lock"};
 const char *const kModifiers[] = {"Shift_L", "Control_L", "Alt_L"};
 
@@ -261,8 +262,9 @@ std::string insane(const QByteArray &ini, int32_t rekordBefore)
 {
     static const QRegularExpression line(QStringLiteral("^-?[0-9]+$"));
     const QList<QByteArray> parts = ini.split('\n');
-    if (parts.size() != 6 || !parts.last().isEmpty())
-        return "not five lines";
+    // A sixth line, 1, only while the sound is off.
+    if ((parts.size() != 6 && (parts.size() != 7 || parts[5] != "1\r")) || !parts.last().isEmpty())
+        return "not five lines, nor six with the sound off";
     std::vector<int64_t> v;
     for (qsizetype i = 0; i < 5; ++i) {
         const QByteArray &p = parts[i];

@@ -6,6 +6,7 @@
 #include "ui/settings.h"
 
 #include <array>
+#include <cstddef>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -19,10 +20,10 @@ using wurlo::Settings;
 namespace {
 
 // The rules told by lines: CR and LF each end a line; a line holding
-// nothing but blanks and control characters does not count; the five values
-// are the first words of the first five lines that count. A word is a
+// nothing but blanks and control characters does not count; the six values
+// are the first words of the first six lines that count. A word is a
 // decimal integer with at most one sign, else it keeps the value in force;
-// a missing value is 0. When the file goes on beyond the bytes at hand, the
+// a missing value is 0. The sixth is a switch that reads 0 and 1 only. When the file goes on beyond the bytes at hand, the
 // last, unended line gives its word only if a blank follows it there, and
 // every value after the bytes at hand keeps the one in force.
 struct Expected {
@@ -84,7 +85,7 @@ Expected model(std::string_view bytes, bool more, Settings inForce)
     if (const auto w = firstWord(last); !w.empty() && (!more || w.data() + w.size() < last.data() + last.size()))
         words.push_back(w);
 
-    Expected e{inForce, !more || words.size() >= 5};
+    Expected e{inForce, !more || words.size() >= 6};
     const long long i32lo = -2147483648LL, i32hi = 2147483647LL, u32hi = 4294967295LL;
     const auto value = [&](size_t k, auto &field, long long lo, long long hi) {
         if (k < words.size())
@@ -97,13 +98,14 @@ Expected model(std::string_view bytes, bool more, Settings inForce)
     value(2, e.s.rekord, i32lo, i32hi);
     value(3, e.s.left, i32lo, i32hi);
     value(4, e.s.top, i32lo, i32hi);
+    value(5, e.s.soundOff, 0, 1);
     return e;
 }
 
 std::string show(const Settings &s)
 {
     return std::to_string(s.toleranz) + ' ' + std::to_string(s.interval) + ' ' + std::to_string(s.rekord) + ' '
-           + std::to_string(s.left) + ' ' + std::to_string(s.top);
+           + std::to_string(s.left) + ' ' + std::to_string(s.top) + (s.soundOff ? " off" : "");
 }
 
 void breach(const char *what, const Settings &got, const Settings &want)
@@ -117,15 +119,19 @@ void roundTrip(const Settings &s)
 {
     const QByteArray text = wurlo::formatSettings(s);
     const std::string_view view(text.constData(), size_t(text.size()));
-    // Five lines of shortest decimals, each ending in CR LF.
-    if (text.count("\r\n") != 5 || text.count('\r') != 5 || text.count('\n') != 5 || !text.endsWith("\r\n"))
-        breach("five CR LF lines", s, s);
+    // Five lines of shortest decimals, each ending in CR LF, and a sixth
+    // only while the sound is off.
+    const int lines = s.soundOff ? 6 : 5;
+    if (text.count("\r\n") != lines || text.count('\r') != lines || text.count('\n') != lines
+        || !text.endsWith("\r\n"))
+        breach("five CR LF lines, six with the sound off", s, s);
     Settings back{9, 9, 9, 9, 9};
     wurlo::parseSettings(text, back);
     if (back != s)
         breach("write then read", back, s);
     Settings more{9, 9, 9, 9, 9};
-    if (!wurlo::parseSettings(view, true, more) || more != s)
+    // Five lines may go on with a sixth: complete only once it is read.
+    if (wurlo::parseSettings(view, true, more) != s.soundOff || more != s)
         breach("write then read the first bytes", more, s);
     if (const Expected e = model(view, false, {9, 9, 9, 9, 9}); e.s != s)
         breach("written text as the rules read it", e.s, s);
@@ -136,7 +142,7 @@ void roundTrip(const Settings &s)
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     const std::string_view bytes(reinterpret_cast<const char *>(data), size);
-    static const std::array<Settings, 2> inForce{Settings{1, 125, 0, 327, 167}, Settings{-7, 4000000000u, -9, 8, -6}};
+    static const std::array<Settings, 2> inForce{Settings{1, 125, 0, 327, 167}, Settings{-7, 4000000000u, -9, 8, -6, true}};
     for (const Settings &start : inForce)
         for (const bool more : {false, true}) {
             Settings got = start;
@@ -145,14 +151,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
             if (got != want.s)
                 breach(more ? "read the first bytes of a longer file" : "read a whole file", got, want.s);
             if (complete != want.complete)
-                breach(complete ? "complete too early" : "incomplete though five values were read", got, want.s);
+                breach(complete ? "complete too early" : "incomplete though six values were read", got, want.s);
             if (!more)
                 roundTrip(got);
         }
-    // Any five values, the extremes too, survive writing and reading.
+    // Any values, the extremes too, survive writing and reading.
     if (size >= sizeof(Settings)) {
         Settings raw;
-        std::memcpy(&raw, data, sizeof raw);
+        std::memcpy(&raw, data, offsetof(Settings, soundOff));
+        raw.soundOff = data[offsetof(Settings, soundOff)] & 1;  // a bool holds 0 or 1 only
         roundTrip(raw);
     }
     return 0;

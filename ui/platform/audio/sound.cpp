@@ -38,12 +38,13 @@ std::optional<PcmSound> soundFor(SoundEvent e)
 struct SoundPlayer::State {
     explicit State(DeviceFactory makeDevice) : makeDevice(std::move(makeDevice)) {}
     void run();
-    bool stopAsked() const { return quit || pending.has_value(); }
+    bool stopAsked() const { return quit || hush || pending.has_value(); }
 
     const DeviceFactory makeDevice;
     std::mutex mutex;
     std::condition_variable changed;
     std::optional<SoundEvent> pending;  // only the latest request counts
+    bool hush = false;                  // stop the sound playing, play nothing
     bool quit = false;
     bool running = false;  // a thread is in run()
 };
@@ -68,6 +69,18 @@ SoundPlayer::~SoundPlayer()
 void SoundPlayer::play(SoundEvent e)
 {
     wake(e);
+}
+
+void SoundPlayer::stop()
+{
+    {
+        std::lock_guard lock(state_->mutex);
+        if (!state_->running)
+            return;  // nothing plays without the thread
+        state_->pending.reset();
+        state_->hush = true;
+    }
+    state_->changed.notify_all();
 }
 
 void SoundPlayer::prepare()
@@ -117,6 +130,9 @@ void SoundPlayer::State::run()
             changed.wait(lock, [this] { return stopAsked(); });  // sleeps, no polling
             if (quit)
                 return;
+            hush = false;
+            if (!pending)
+                continue;
             e = *pending;
             pending.reset();
         }

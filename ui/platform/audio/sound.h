@@ -28,6 +28,9 @@ class Sounds {
 public:
     virtual ~Sounds() = default;
     virtual void play(SoundEvent e) = 0;
+    // Cuts the sound still playing short; nothing more reaches the device
+    // until the next play().
+    virtual void stop() {}
     // The splash has gone: load the audio layer now, so that the first sound
     // of a game need not wait for it.
     virtual void prepare() {}
@@ -64,6 +67,7 @@ public:
     // to end by itself; it owns everything it uses.
     ~SoundPlayer() override;
     void play(SoundEvent e) override;
+    void stop() override;
     void prepare() override;
 
     static constexpr std::chrono::milliseconds kExitWait{500};

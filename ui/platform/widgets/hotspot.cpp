@@ -1,11 +1,52 @@
 #include "ui/platform/widgets/hotspot.h"
 
+#include <QAccessibleWidget>
 #include <QMouseEvent>
+#include <QPointer>
 
 namespace wurlo {
 
+namespace {
+
+class HotSpotAccessible : public QAccessibleWidget {
+public:
+    explicit HotSpotAccessible(HotSpot *spot) : QAccessibleWidget(spot, QAccessible::Button) {}
+
+    QString text(QAccessible::Text t) const override
+    {
+        if (t == QAccessible::Name)
+            return widget()->toolTip();
+        return QAccessibleWidget::text(t);
+    }
+    QStringList actionNames() const override { return {pressAction()}; }
+    void doAction(const QString &action) override
+    {
+        // Later, from the event loop: a key may open a modal dialog, and the
+        // screen reader's call must not wait for it to close.
+        if (action == pressAction())
+            QMetaObject::invokeMethod(
+                widget(), [spot = QPointer<HotSpot>(static_cast<HotSpot *>(widget()))] {
+                    if (spot)
+                        spot->press();
+                },
+                Qt::QueuedConnection);
+    }
+};
+
+// Asked by Qt only once an assistive technology is listening.
+QAccessibleInterface *hotSpotAccessible(const QString &, QObject *object)
+{
+    if (auto *spot = qobject_cast<HotSpot *>(object))
+        return new HotSpotAccessible(spot);
+    return nullptr;
+}
+
+}  // namespace
+
 HotSpot::HotSpot(QWidget *parent, const QRect &rect, const QString &hint) : QWidget(parent)
 {
+    static const bool factory = (QAccessible::installFactory(hotSpotAccessible), true);
+    Q_UNUSED(factory);
     setGeometry(rect);
     setCursor(Qt::PointingHandCursor);
     setToolTip(hint);
@@ -33,6 +74,14 @@ void HotSpot::mouseReleaseEvent(QMouseEvent *e)
     emit mouseUp(e->button(), e->position().toPoint());
     if (wasClick)
         emit click();
+}
+
+void HotSpot::press()
+{
+    const QPoint centre = rect().center();
+    emit mouseDown(Qt::LeftButton, centre);
+    emit mouseUp(Qt::LeftButton, centre);
+    emit click();
 }
 
 }  // namespace wurlo

@@ -1,7 +1,8 @@
 #pragma once
 // An invisible clickable area over the faceplate: hand cursor, its own
 // tool-tip, and press, move, release and click signals. Later siblings lie
-// above earlier ones, so creation order decides overlaps.
+// above earlier ones, so creation order decides overlaps. To a screen reader
+// it is a push button named by its tool-tip, whose press action clicks it.
 
 #include <QWidget>
 
@@ -11,6 +12,10 @@ class HotSpot : public QWidget {
     Q_OBJECT
 public:
     HotSpot(QWidget *parent, const QRect &rect, const QString &hint);
+
+    // What a click with the primary button does: down, up and click at the
+    // spot's centre (for keys and screen readers).
+    void press();
 
 signals:
     void mouseDown(Qt::MouseButton button, QPoint pos);

@@ -2,7 +2,9 @@
 
 #include "assets/art.h"
 
+#include <QAccessibleWidget>
 #include <QGuiApplication>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPixmapCache>
 #include <QPaintEvent>
@@ -45,9 +47,23 @@ QIcon programIcon()
     return icon;
 }
 
+namespace {
+
+// Asked by Qt only once an assistive technology is listening.
+QAccessibleInterface *pictureAccessible(const QString &, QObject *object)
+{
+    if (auto *picture = qobject_cast<PictureControl *>(object))
+        return new QAccessibleWidget(picture, QAccessible::StaticText);
+    return nullptr;
+}
+
+}  // namespace
+
 PictureControl::PictureControl(QWidget *parent, const QImage &picture)
     : QWidget(parent), canvas_(&picture_)
 {
+    static const bool factory = (QAccessible::installFactory(pictureAccessible), true);
+    Q_UNUSED(factory);
     setAttribute(Qt::WA_OpaquePaintEvent);
     setPicture(picture);
 }
@@ -95,6 +111,13 @@ void PictureControl::paintEvent(QPaintEvent *e)
             return;
     }
     p.drawImage(rect, picture_, rect);
+}
+
+void PictureControl::mousePressEvent(QMouseEvent *e)
+{
+    if (e->button() == Qt::LeftButton)
+        emit pressed(e->position().toPoint());
+    QWidget::mousePressEvent(e);
 }
 
 }  // namespace wurlo

@@ -1,6 +1,7 @@
 #pragma once
 // A control that shows its own modifiable copy of a picture and repaints
-// from it. Drawing goes through its canvas, whose state persists.
+// from it. Drawing goes through its canvas, whose state persists. To a
+// screen reader it is a text whose words are its accessible name.
 
 #include "display/canvas.h"
 
@@ -37,8 +38,13 @@ public:
     // first needed, so a 1x screen never pays for it.
     void setHiResArt(const char *picture, const QRect &live);
 
+signals:
+    // The primary button (or a pen or finger) went down on the picture.
+    void pressed(QPoint pos);
+
 protected:
     void paintEvent(QPaintEvent *e) override;
+    void mousePressEvent(QMouseEvent *e) override;
 
 private:
     const QImage &hiResArt(int scale);

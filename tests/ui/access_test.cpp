@@ -1,0 +1,293 @@
+// Every handset key from the keyboard, the sound switched off, steering by
+// presses on the display, the pause of a minimised window, and what a
+// screen reader finds.
+
+#include "fixture.h"
+
+#include "display/lcd.h"
+#include "ui/InfoUnit.h"
+#include "ui/OptUnit.h"
+#include "ui/RekUnit.h"
+#include "display/screens.h"
+
+#include <QAccessible>
+#include <QAccessibleActionInterface>
+#include <QTest>
+
+using namespace wurlo;
+using namespace wurlo::test;
+
+namespace {
+
+struct Counting : SoundLog {
+    using SoundLog::SoundLog;
+    void stop() override { ++stops; }
+    int stops = 0;
+};
+
+// Running, but the timer never fires (interval 0), so the test owns the ticks.
+void startFrozen(TWurloWnd *w)
+{
+    w->Timer1.setInterval(0);
+    w->FormKeyPress(kEnter);
+}
+
+enum class Situation { Stopped, Running, Paused };
+
+// What a key of the handset can change.
+struct Seen {
+    bool closed, running, paused;
+    int menutop, menurow, menusel;
+    QImage display;
+    bool operator==(const Seen &) const = default;
+};
+
+Seen seen(TWurloWnd *w)
+{
+    return {w->isClosed(), w->Timer1.Enabled(), w->paused, w->menutop, w->menurow, w->menusel,
+            w->disp->picture().copy(faceplate::kDisplay)};
+}
+
+QImage noticePicture(const char *word)
+{
+    QImage face(faceplate::kSize, QImage::Format_RGB32);
+    Canvas c(&face);
+    drawNotice(c, QString::fromUtf8(word));
+    return face.copy(faceplate::kDisplay);
+}
+
+}  // namespace
+
+TEST(HandsetKeys, EachKeyActsAsItsHotSpotInEverySituation)
+{
+    const struct {
+        int key;
+        Qt::KeyboardModifiers mods;
+        HotSpot *TWurloWnd::*spot;
+    } keys[] = {
+        {Qt::Key_F10, Qt::NoModifier, &TWurloWnd::pop},  {Qt::Key_Menu, Qt::NoModifier, &TWurloWnd::pop},
+        {Qt::Key_PageUp, Qt::NoModifier, &TWurloWnd::up}, {Qt::Key_PageDown, Qt::NoModifier, &TWurloWnd::dn},
+        {Qt::Key_F1, Qt::NoModifier, &TWurloWnd::help},  {Qt::Key_Q, Qt::ControlModifier, &TWurloWnd::exit},
+        {Qt::Key_F4, Qt::AltModifier, &TWurloWnd::exit},
+    };
+    // The outcome in a fresh set of windows, through `act`.
+    const auto outcome = [](Situation situation, int repeat, const std::function<void(TWurloWnd *)> &act) {
+        auto rnd = std::make_unique<ScriptedRandom>();
+        rnd->thenAlways(0);
+        std::vector<SoundEvent> sounds;
+        createForms(std::move(rnd), std::make_unique<SoundLog>(&sounds));
+        TWurloWnd *w = WurloWnd;
+        if (situation != Situation::Stopped)
+            startFrozen(w);
+        if (situation == Situation::Paused)
+            w->FormKeyPress(kEscape);
+        const Seen before = seen(w);
+        // The left softkey chooses "Ebene" the second time: its dialog is
+        // closed with OK, whichever way it was opened.
+        QTimer okay;
+        okay.setInterval(10);
+        QObject::connect(&okay, &QTimer::timeout, [] {
+            if (QWidget *m = QApplication::activeModalWidget())
+                if (auto *ok = m->findChild<QPushButton *>())
+                    ok->click();
+        });
+        okay.start();
+        for (int i = 0; i < repeat; ++i)
+            act(w);
+        okay.stop();
+        const Seen after = seen(w);
+        destroyForms();
+        return std::pair{before, after};
+    };
+    for (const auto &k : keys)
+        for (const Situation situation : {Situation::Stopped, Situation::Running, Situation::Paused})
+            for (const int repeat : {1, 2, 4}) {  // the menu moved on, chosen, scrolled past its ends
+                const auto [before, byKey] = outcome(situation, repeat, [&](TWurloWnd *w) {
+                    QTest::keyClick(w, Qt::Key(k.key), k.mods);
+                });
+                const auto [unused, byClick] =
+                    outcome(situation, repeat, [&](TWurloWnd *w) { QTest::mouseClick(w->*k.spot, Qt::LeftButton); });
+                const std::string what = "key 0x" + QString::number(k.key, 16).toStdString() + " in situation "
+                                         + std::to_string(int(situation)) + ", " + std::to_string(repeat) + " times";
+                EXPECT_TRUE(byKey == byClick) << what;
+                // Stopped, every key does something; under way only the red key does.
+                const bool acts = situation == Situation::Stopped || k.spot == &TWurloWnd::exit;
+                EXPECT_EQ(!(byKey == before), acts) << what;
+            }
+}
+
+TEST_F(WindowTest, KeysTheGameReadsKeepTheirMeaningBesideTheNewOnes)
+{
+    // The digits, Escape and Enter still do not drive the menu.
+    w->upMouseDown();
+    const Seen menu = seen(w);
+    for (const int key : {Qt::Key_2, Qt::Key_8, Qt::Key_Escape})
+        QTest::keyClick(w, Qt::Key(key));
+    EXPECT_TRUE(seen(w) == menu);
+    // The keypad's Page Up steers a running game; the main block's does nothing then.
+    startFrozen(w);
+    QTest::keyClick(w, Qt::Key_PageUp, Qt::KeypadModifier);
+    EXPECT_EQ(w->g.dir, 8);
+    QTest::keyClick(w, Qt::Key_PageDown);
+    EXPECT_EQ(w->g.dir, 8);
+}
+
+TEST(SoundOff, MSwitchesEverySoundOffAndOnTellingItOverTheDisplay)
+{
+    auto rnd = std::make_unique<ScriptedRandom>();
+    rnd->thenAlways(0);
+    std::vector<SoundEvent> sounds;
+    auto player = std::make_unique<Counting>(&sounds);
+    Counting *counting = player.get();
+    createForms(std::move(rnd), std::move(player));
+    TWurloWnd *w = WurloWnd;
+    const auto shown = [w] { return w->disp->picture().copy(faceplate::kDisplay); };
+
+    startFrozen(w);
+    w->g.board.at(w->g.headx + 1, w->g.heady) = kFood;  // right ahead of the head
+    QTest::keyClick(w, Qt::Key_M);
+    EXPECT_TRUE(w->soundOff);
+    EXPECT_EQ(counting->stops, 1) << "a sound still playing is cut short";
+    EXPECT_EQ(shown(), noticePicture("Ton aus"));
+    EXPECT_EQ(w->Timer1.Enabled(), true) << "the game runs on";
+    w->Timer1Timer();  // eats, moving under the notice
+    EXPECT_GT(w->g.punkte, 0);
+    EXPECT_EQ(shown(), noticePicture("Ton aus"));
+    EXPECT_TRUE(sounds.empty()) << "nothing played while off";
+
+    // Its time up, the display shows the game as it now stands.
+    QTRY_COMPARE_WITH_TIMEOUT(shown(), w->lcd, 3 * kNoticeTime);
+    EXPECT_TRUE(w->notice().isEmpty());
+
+    // Paused under the notice: the pause picture comes back after it.
+    QTest::keyClick(w, Qt::Key_M);
+    EXPECT_FALSE(w->soundOff);
+    EXPECT_EQ(shown(), noticePicture("Ton an"));
+    QTest::keyClick(w, Qt::Key_Escape);
+    EXPECT_EQ(shown(), noticePicture("Ton an"));
+    QImage pause(faceplate::kSize, QImage::Format_RGB32);
+    Canvas c(&pause);
+    drawPause(c);
+    QTRY_COMPARE_WITH_TIMEOUT(shown(), pause.copy(faceplate::kDisplay), 3 * kNoticeTime);
+    QTest::keyClick(w, Qt::Key_Escape);
+    w->g.board.at(w->g.headx + 1, w->g.heady) = kFood;
+    w->Timer1Timer();
+    EXPECT_EQ(sounds, std::vector{SoundEvent::Eat}) << "on again";
+    EXPECT_EQ(counting->stops, 1);
+    destroyForms();
+}
+
+TEST_F(WindowTest, PressesOnTheDisplaySteerARunningGameOnly)
+{
+    const auto pressCell = [this](int x, int y) {
+        QTest::mouseClick(w->disp, Qt::LeftButton, {}, kLcdOrigin + QPoint(x * kCellSize + 5, y * kCellSize + 5));
+    };
+    pressCell(10, 0);  // stopped: nothing
+    EXPECT_FALSE(w->Timer1.Enabled());
+    startFrozen(w);  // head at (8, 10), running right
+    ASSERT_EQ(w->g.headx, 8);
+    ASSERT_EQ(w->g.heady, 10);
+    pressCell(2, 10);  // behind the head, on its row
+    pressCell(19, 10);
+    EXPECT_EQ(w->g.dir, 6);
+    QTest::mouseClick(w->disp, Qt::RightButton, {}, kLcdOrigin + QPoint(5, 5));
+    EXPECT_EQ(w->g.dir, 6) << "the primary button only";
+    pressCell(0, 0);  // above, even behind it
+    EXPECT_EQ(w->g.dir, 8);
+    w->Timer1Timer();  // now running up from (8, 9)
+    pressCell(8, 0);  // ahead, in its column
+    pressCell(8, 10);  // behind, in its column
+    EXPECT_EQ(w->g.dir, 8);
+    pressCell(0, 0);
+    EXPECT_EQ(w->g.dir, 4);
+    pressCell(9, 10);  // right and behind: the last accepted press before the move wins
+    EXPECT_EQ(w->g.dir, 6);
+    w->FormKeyPress(kEscape);
+    pressCell(0, 10);  // paused: nothing
+    EXPECT_EQ(w->g.dir, 6);
+    // Outside the display nothing steers.
+    w->FormKeyPress(kEscape);
+    QTest::mouseClick(w->disp, Qt::LeftButton, {}, QPoint(20, 20));
+    EXPECT_EQ(w->g.dir, 6);
+}
+
+TEST_F(WindowTest, MinimisedOrHiddenPausesLosingTheFocusDoesNot)
+{
+    for (const bool hide : {false, true}) {
+        w->show();
+        w->setWindowState(Qt::WindowNoState);
+        startFrozen(w);
+        QWidget other;
+        other.show();
+        QApplication::setActiveWindow(&other);
+        EXPECT_TRUE(w->Timer1.Enabled()) << "focus elsewhere: the game runs on";
+        if (hide)
+            w->hide();
+        else
+            w->setWindowState(Qt::WindowMinimized);
+        EXPECT_TRUE(w->paused) << hide;
+        EXPECT_FALSE(w->Timer1.Enabled());
+        w->show();
+        w->setWindowState(Qt::WindowNoState);
+        EXPECT_TRUE(w->paused) << "resumed by the player only";
+        w->FormKeyPress(kEscape);
+        EXPECT_TRUE(w->Timer1.Enabled());
+        w->Timer1.setEnabled(false);
+        w->paused = false;
+    }
+}
+
+TEST_F(WindowTest, AScreenReaderFindsTheKeysByNameAndPressesThem)
+{
+    const struct {
+        HotSpot *spot;
+        const char *name;
+    } spots[] = {
+        {w->exit, "Ende"},          {w->go, "Spiel starten"}, {w->pop, "Menü anzeigen / wählen"},
+        {w->move, "Fenster verschieben"}, {w->up, "Menü aufwärts"}, {w->dn, "Menü abwärts"},
+        {w->sk2, "Pause"},          {w->help, "Anleitung"},
+    };
+    for (const auto &s : spots) {
+        QAccessibleInterface *a = QAccessible::queryAccessibleInterface(s.spot);
+        ASSERT_NE(a, nullptr) << s.name;
+        EXPECT_EQ(a->role(), QAccessible::Button) << s.name;
+        EXPECT_EQ(a->text(QAccessible::Name), QString::fromUtf8(s.name));
+        ASSERT_NE(a->actionInterface(), nullptr) << s.name;
+        EXPECT_EQ(a->actionInterface()->actionNames(), QStringList{QAccessibleActionInterface::pressAction()});
+    }
+    QAccessibleInterface *display = QAccessible::queryAccessibleInterface(w->disp);
+    ASSERT_NE(display, nullptr);
+    EXPECT_TRUE(display->text(QAccessible::Name).startsWith(QStringLiteral("Startbild")));
+
+    // Pressed through the action, as by a click, once the call has returned.
+    const auto press = [](HotSpot *spot) {
+        QAccessible::queryAccessibleInterface(spot)->actionInterface()->doAction(
+            QAccessibleActionInterface::pressAction());
+        QCoreApplication::processEvents();
+    };
+    press(w->dn);
+    EXPECT_EQ(display->text(QAccessible::Name), QString::fromUtf8("Menü: Spiel starten, 2 von 6. Linker Softkey: Wählen"));
+    press(w->help);
+    EXPECT_TRUE(display->text(QAccessible::Name).startsWith(QStringLiteral("Anleitung. Spielstart: Enter")));
+    w->Timer1.setInterval(0);
+    press(w->go);
+    EXPECT_TRUE(w->Timer1.Enabled());
+    EXPECT_EQ(display->text(QAccessible::Name), QString::fromUtf8("Spiel läuft: 0 Punkte"));
+    w->g.board.at(w->g.headx + 1, w->g.heady) = kFood;
+    w->Timer1Timer();
+    EXPECT_EQ(display->text(QAccessible::Name), QString::fromUtf8("Spiel läuft: %1 Punkte").arg(w->g.punkte));
+    press(w->sk2);
+    EXPECT_EQ(display->text(QAccessible::Name), QStringLiteral("Pause: %1 Punkte").arg(w->g.punkte));
+    press(w->exit);
+    EXPECT_TRUE(w->isClosed());
+}
+
+TEST_F(WindowTest, TheDialogsSlidersAndButtonsCarryTheirLabelsNames)
+{
+    const auto named = [](QWidget *widget) { return QAccessible::queryAccessibleInterface(widget)->text(QAccessible::Name); };
+    EXPECT_EQ(named(OptWnd->speed), QStringLiteral("Ebene"));
+    EXPECT_EQ(named(OptWnd->wait), QStringLiteral("Toleranz"));
+    for (QWidget *dialog : std::initializer_list<QWidget *>{OptWnd, CrashWnd, RekWnd, InfoWnd})
+        for (QPushButton *button : dialog->findChildren<QPushButton *>())
+            EXPECT_EQ(named(button), QStringLiteral("OK")) << dialog->windowTitle().toStdString();
+}
