@@ -273,8 +273,14 @@ void TWurloWnd::FormShow()
     }
     // Off the screen is allowed, beyond what the window system can address is
     // not: that keeps every later offset from the window's edges in range.
-    setTop(std::clamp(s.top, -32768, 32767));
-    setLeft(std::clamp(s.left, -32768, 32767));
+    QPoint place(std::clamp(s.left, -32768, 32767), std::clamp(s.top, -32768, 32767));
+    // A place whose move icon no monitor shows (saved on a larger screen, or
+    // on one that went away) could never be dragged back. The compositor
+    // ignores the place anyway: there it is kept for the next start.
+    if (!compositorPlacesWindows())
+        place = reachablePosition(monitors(), place);
+    setTop(place.y());
+    setLeft(place.x());
     placed_ = pos();
     showInfo();  // the splash; the main window appears once it is closed
 }

@@ -63,10 +63,23 @@ QPoint dragPosition(const QList<QRect> &monitors, QPoint pointer, QPoint wanted)
             monitor = m;
             nearest = d;
         }
-    // Relative to the monitor, the same limits as on one at the origin.
+    // Relative to the monitor, the same limits as on one at the origin. On a
+    // monitor too small for the margins the limits go no further than keeps
+    // the move icon on it: past them the window could never be grabbed again.
     const QPoint from = wanted - monitor.topLeft();
-    const QSize room = monitor.size() - kDragRoom;
+    const QSize room = (monitor.size() - kDragRoom)
+                           .expandedTo(QSize(-faceplate::kMoveIcon.left(), -faceplate::kMoveIcon.top()));
     return monitor.topLeft() + QPoint(dragLimit(from.x(), room.width()), dragLimit(from.y(), room.height()));
+}
+
+QPoint reachablePosition(const QList<QRect> &monitors, QPoint wanted)
+{
+    const QRect icon = faceplate::kMoveIcon.translated(wanted);
+    const QList<QRect> &present = monitors.isEmpty() ? QList<QRect>{kNoMonitor} : monitors;
+    for (const QRect &m : present)
+        if (m.intersects(icon))
+            return wanted;
+    return dragPosition(present, wanted + kMoveGrip, wanted);
 }
 
 }  // namespace wurlo

@@ -30,6 +30,9 @@ inline constexpr QSize kDragRoom{faceplate::kSize.width(), kWindowSize.height() 
 // about there.
 inline constexpr QRect kNoMonitor{QPoint(0, 0), kWindowSize};
 
+// The point of the move icon that a drag holds under the pointer.
+inline constexpr QPoint kMoveGrip = faceplate::kMoveIcon.topLeft() + QPoint(11, 11);
+
 // The monitors' rectangles in screen pixels, the primary one first, or
 // kNoMonitor alone when there is none.
 QList<QRect> monitors();
@@ -48,9 +51,17 @@ int dragLimit(int wanted, int limit);
 // the monitor under the pointer (the nearest one while the pointer lies over
 // none; the first listed of equally near ones), at least its top and left
 // edge, and with kDragRoom to its right and bottom edge, each edge limited as
-// dragLimit does. The pointer decides, not the window, so that the window
+// dragLimit does; on a monitor too small for that room, with at least the
+// move icon on it. The pointer decides, not the window, so that the window
 // follows it onto another monitor.
 QPoint dragPosition(const QList<QRect> &monitors, QPoint pointer, QPoint wanted);
+
+// Where the window opens when it wants its top-left corner at `wanted`:
+// there, as long as any part of its move icon lies on a monitor, since the
+// player can then grab it and drag the window back, even from partly off the
+// screen; else, where a drag towards `wanted` would put it, on the monitor
+// nearest the icon (a monitor that went away, a screen that got smaller).
+QPoint reachablePosition(const QList<QRect> &monitors, QPoint wanted);
 
 // On Wayland the compositor alone places and moves windows: a window's own
 // move is ignored there, and no window learns where it is.

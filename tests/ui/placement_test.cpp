@@ -61,6 +61,7 @@ TEST(Drag, KeepsTheWindowOnTheMonitorUnderThePointer)
     const QList<QRect> aGapBetween{{0, 0, 1000, 768}, {1101, 0, 1000, 768}};
     const QList<QRect> otherAboveLeft{{0, 0, 1024, 768}, {-1280, -256, 1280, 1024}};
     const QList<QRect> tooSmall{{1000, 0, 320, 240}};
+    const QList<QRect> low{{0, 0, 800, 420}};
     const QList<QRect> none;
     const struct {
         const char *layout;
@@ -83,9 +84,45 @@ TEST(Drag, KeepsTheWindowOnTheMonitorUnderThePointer)
         {"in a gap, halfway: the first listed", aGapBetween, {1050, 300}, {629, 280}},
         {"in a gap, nearer the right one", aGapBetween, {1070, 300}, {1101, 280}},
         {"a monitor above and left of the origin", otherAboveLeft, {-100, 500}, {-448, 306}},
-        {"a monitor smaller than the window", tooSmall, {1400, 100}, {949, -222}},
-        {"no monitor at all", none, {400, 300}, {-2, -28}},
+        // Too small for the margins: the move icon still stays wholly on it.
+        {"a monitor smaller than the window", tooSmall, {1400, 100}, {949, -9}},
+        {"a low monitor, dragged down", low, {400, 300}, {52, -9}},
+        {"a low monitor, dragged past its bottom", low, {400, 2000}, {52, -9}},
+        {"a low monitor, dragged up", low, {400, 5}, {52, 0}},
+        {"no monitor at all", none, {400, 300}, {-2, -9}},
     };
     for (const auto &c : cases)
         EXPECT_EQ(dragPosition(c.monitors, c.pointer, c.pointer - grip), c.placed) << c.layout;
+}
+
+TEST(StartPosition, KeepsAPlaceWhoseMoveIconCanBeReachedAndBringsBackOneWhoseIconCannot)
+{
+    const QList<QRect> single{{0, 0, 1024, 768}};
+    const QList<QRect> primaryOnly{{1920, 0, 1280, 1024}};
+    const QList<QRect> wide{{0, 0, 1920, 1080}};
+    const QList<QRect> aGapBetween{{0, 0, 1000, 768}, {1101, 0, 1000, 768}};
+    const QList<QRect> low{{0, 0, 800, 420}};
+    const QList<QRect> none;
+    const struct {
+        const char *layout;
+        const QList<QRect> &monitors;
+        QPoint wanted, placed;
+    } cases[] = {
+        {"on the screen", single, {100, 80}, {100, 80}},
+        {"partly off, the icon on", single, {-300, 500}, {-300, 500}},
+        {"the icon's last column on", single, {686, 100}, {686, 100}},
+        {"the icon's last row on", single, {100, -32}, {100, -32}},
+        {"the icon just off the right edge", single, {687, 100}, {653, 100}},
+        {"the icon just above the top edge", single, {100, -33}, {100, 0}},
+        {"saved on a larger screen", single, {1549, 618}, {653, 306}},
+        {"far off to the left and below", single, {-5000, 5000}, {0, 306}},
+        {"a monitor on the right gone", wide, {2500, 300}, {1549, 300}},
+        {"the monitor at the origin gone", primaryOnly, {200, 300}, {1920, 300}},
+        {"the icon in a gap between two", aGapBetween, {673, 100}, {629, 100}},
+        {"a low screen, the icon on", low, {100, 300}, {100, 300}},
+        {"a low screen, the icon above it", low, {100, -100}, {100, 0}},
+        {"no monitor at all", none, {1000, 1000}, {-2, -9}},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(reachablePosition(c.monitors, c.wanted), c.placed) << c.layout;
 }

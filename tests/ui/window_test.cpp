@@ -110,7 +110,8 @@ TEST_F(WindowTest, FormShowAppliesTheSettingsFile)
     EXPECT_EQ(w->g.rekord, 77);
     EXPECT_EQ(w->pos(), QPoint(-5, 40)) << "used unchanged, even off the screen";
 
-    // Beyond the window system's coordinates: placed at its edge instead.
+    // Beyond the window system's coordinates, and so off every monitor:
+    // brought back where a drag would stop, without overflowing on the way.
     {
         QFile f("wurlo.ini");
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
@@ -119,7 +120,8 @@ TEST_F(WindowTest, FormShowAppliesTheSettingsFile)
     closeNextModal([](QWidget *) {}, &seen);
     w->FormShow();
     QFile::remove("wurlo.ini");
-    EXPECT_EQ(w->pos(), QPoint(32767, -32768));
+    const QSize screen = QGuiApplication::primaryScreen()->geometry().size();
+    EXPECT_EQ(w->pos(), QPoint(screen.width() - 371, 0));
 }
 
 TEST_F(WindowTest, NewGameBoardIsDrawnIntoTheDisplayImage)
