@@ -1,4 +1,4 @@
-#include "ui/platform/process/display.h"
+#include "ui/platform/process/windowsystem_linux.h"
 
 #include <QDir>
 #include <QLibraryInfo>
@@ -181,7 +181,7 @@ bool usable(const Platform &p)
 
 }  // namespace
 
-bool prepareDisplay(const QtOptions &given)
+bool prepareWindowSystem(const QtOptions &given)
 {
     const PlatformEnvironment env{qgetenv("QT_QPA_PLATFORM"),  qgetenv("DISPLAY"),        qgetenv("WAYLAND_DISPLAY"),
                                   qgetenv("WAYLAND_SOCKET"),   qgetenv("XDG_SESSION_TYPE"), qgetenv("XDG_RUNTIME_DIR"),
