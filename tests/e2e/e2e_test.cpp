@@ -38,6 +38,7 @@
 #include <X11/Xlib.h>
 
 using e2e::XSession;
+using e2e::freeDisplay;
 using namespace wurlo;
 
 namespace {
@@ -479,15 +480,6 @@ TEST_F(Game, SleepsWhileNoGameRunsAndWhileAGameIsPaused)
 
     x.requestClose(win);
     EXPECT_EQ(x.waitForExit(), 0);
-}
-
-// A display number that no server uses.
-QString freeDisplay(int from)
-{
-    int n = from;
-    while (QFile::exists(QStringLiteral("/tmp/.X%1-lock").arg(n)) || QFile::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(n)))
-        ++n;
-    return QStringLiteral(":%1").arg(n);
 }
 
 TEST(NoDisplay, OneClearLineAndNothingTouched)

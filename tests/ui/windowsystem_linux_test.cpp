@@ -19,10 +19,15 @@ TEST(Platform, ChosenAsQtWouldWithX11OnWaylandWhenItIsThere)
     } cases[] = {
         {"X11 session", {}, {.display = ":0"}, {"xcb"}, {}, ":0"},
         {"nothing at all", {}, {}, {"xcb"}, {}, {}},
-        {"Wayland with XWayland", {}, {.display = ":0", .waylandDisplay = "wayland-0"}, {"xcb"}, "xcb", ":0"},
-        {"Wayland session type with XWayland", {}, {.display = ":1", .sessionType = "wayland"}, {"xcb"}, "xcb", ":1"},
+        // X11 first, and Wayland when that X server does not answer.
+        {"Wayland with XWayland", {}, {.display = ":0", .waylandDisplay = "wayland-0"}, {"xcb", "wayland"},
+         "xcb;wayland", ":0"},
+        {"Wayland session type with XWayland", {}, {.display = ":1", .sessionType = "wayland"}, {"xcb", "wayland"},
+         "xcb;wayland", ":1"},
         {"Wayland without XWayland", {}, {.waylandDisplay = "wayland-0"}, {"wayland", "xcb"}, {}, {}},
-        {"Wayland, an X server on the command line", {.display = ":5"}, {.waylandDisplay = "wayland-0"}, {"xcb"}, "xcb", ":5"},
+        {"Wayland, an X server on the command line", {.display = ":5"}, {.waylandDisplay = "wayland-0"},
+         {"xcb", "wayland"}, "xcb;wayland", ":5"},
+        {"Wayland, X11 asked for", {}, {.qpaPlatform = "xcb", .display = ":0", .waylandDisplay = "w"}, {"xcb"}, {}, ":0"},
         {"the player's platform", {}, {.qpaPlatform = "wayland-egl:option", .display = ":0", .waylandDisplay = "w"},
          {"wayland-egl"}, {}, ":0"},
         {"the command line over the environment", {.platform = "offscreen"}, {.qpaPlatform = "xcb", .display = ":0"},
