@@ -11,7 +11,7 @@
 namespace wurlo::faceplate {
 
 // The whole picture. The main window shows it less a trim at the right and
-// bottom (kFaceplateTrim, ui/WurloUnit.h).
+// bottom (kFaceplateTrim, ui/placement.h).
 inline constexpr QSize kSize{371, 435};
 
 // The display window: the display image covers exactly this rectangle.

@@ -17,7 +17,6 @@ QString hitMessage(TickOutcome hit)
 
 TCrashWnd::TCrashWnd(QWidget *parent) : Form(parent, QStringLiteral("Hoppla!"), 518, 215)
 {
-    QWidget::move(39, 211);
     Label1 = makeLabel(this, 200, 16, QStringLiteral("Spielende!"),
                        {QStringLiteral("Times New Roman"), 64, true, true, QColor(255, 0, 0)});
     mld = makeLabel(this, 256, 88, hitMessage(TickOutcome::HitWall),

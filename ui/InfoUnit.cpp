@@ -9,7 +9,6 @@ TInfoWnd *InfoWnd = nullptr;
 
 TInfoWnd::TInfoWnd(QWidget *parent) : Form(parent, QStringLiteral("Telvikon - Wurlo"), 488, 152)
 {
-    QWidget::move(67, 196);
     const QColor blue(0, 0, 255), yellow(255, 255, 0);
     Image1 = makeLogo(this, 24, 24, art::kLogo);
     Label1 = makeLabel(this, 184, 8, QStringLiteral("Wurlo"),

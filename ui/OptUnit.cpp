@@ -8,7 +8,6 @@ TOptWnd *OptWnd = nullptr;
 
 TOptWnd::TOptWnd(QWidget *parent) : Form(parent, QStringLiteral("Einstellungen"), 235, 142)
 {
-    QWidget::move(165, 261);
     // Focus order: OK, speed, tolerance.
     ok = makeOkButton(this, {80, 104, 57, 25});
     speed = new TrackBar(this, {98, 40, 97, 25}, 8, 8, QStringLiteral("Geschwindigkeit von Wurlo"));

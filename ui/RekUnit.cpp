@@ -8,7 +8,6 @@ TRekWnd *RekWnd = nullptr;
 
 TRekWnd::TRekWnd(QWidget *parent) : Form(parent, QStringLiteral("RekWnd"), 524, 163)
 {
-    QWidget::move(33, 208);
     Image1 = makeLogo(this, 16, 24, art::kLogo);
     Label1 = makeLabel(this, 176, 24, QStringLiteral("Aktueller  Rekord:"),
                        {QStringLiteral("Arial"), 32, true, false, QColor(255, 0, 0)});

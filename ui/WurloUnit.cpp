@@ -8,12 +8,12 @@
 #include "ui/InfoUnit.h"
 #include "ui/OptUnit.h"
 #include "ui/RekUnit.h"
+#include "ui/placement.h"
 #include "ui/platform/process/application.h"
 #include "ui/platform/widgets/form.h"
 #include "ui/settings.h"
 
 #include <QCloseEvent>
-#include <QGuiApplication>
 #include <QIcon>
 #include <QKeyEvent>
 #include <QPainter>
@@ -28,64 +28,6 @@ namespace wurlo {
 
 TWurloWnd *WurloWnd = nullptr;
 
-QPoint centredPosition(QSize screen)
-{
-    return {(screen.width() - kWindowSize.width()) / 2, (screen.height() - kWindowSize.height()) / 2};
-}
-
-QPoint centredPosition(const QRect &monitor)
-{
-    return monitor.topLeft() + centredPosition(monitor.size());
-}
-
-QList<QRect> monitors()
-{
-    QList<QRect> rects;
-    const QScreen *primary = QGuiApplication::primaryScreen();
-    if (primary)
-        rects.append(primary->geometry());
-    for (const QScreen *screen : QGuiApplication::screens())
-        if (screen != primary)
-            rects.append(screen->geometry());
-    if (rects.isEmpty())
-        rects.append(kNoMonitor);
-    return rects;
-}
-
-namespace {
-
-// On Wayland the compositor alone places and moves windows: a window's own
-// move is ignored there, and no window learns where it is.
-bool compositorPlacesWindows()
-{
-    return QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
-}
-
-// How far a point lies from a rectangle, squared: 0 inside it.
-qint64 squaredDistance(const QRect &r, QPoint p)
-{
-    const qint64 dx = std::max({qint64(r.left()) - p.x(), qint64(0), qint64(p.x()) - r.right()});
-    const qint64 dy = std::max({qint64(r.top()) - p.y(), qint64(0), qint64(p.y()) - r.bottom()});
-    return dx * dx + dy * dy;
-}
-
-}  // namespace
-
-QPoint dragPosition(const QList<QRect> &monitors, QPoint pointer, QPoint wanted)
-{
-    QRect monitor = kNoMonitor;
-    qint64 nearest = -1;
-    for (const QRect &m : monitors)
-        if (const qint64 d = squaredDistance(m, pointer); nearest < 0 || d < nearest) {
-            monitor = m;
-            nearest = d;
-        }
-    // Relative to the monitor, the same limits as on one at the origin.
-    const QPoint from = wanted - monitor.topLeft();
-    const QSize room = monitor.size() - kDragRoom;
-    return monitor.topLeft() + QPoint(dragLimit(from.x(), room.width()), dragLimit(from.y(), room.height()));
-}
-
 TWurloWnd::TWurloWnd(std::unique_ptr<Random> rnd, std::unique_ptr<Sounds> sounds)
     : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint), rnd_(std::move(rnd)), sounds_(std::move(sounds)),
       lcdCanvas_(&lcd)
@@ -98,8 +40,6 @@ TWurloWnd::TWurloWnd(std::unique_ptr<Random> rnd, std::unique_ptr<Sounds> sounds
     setPalette(pal);
     setAutoFillBackground(true);
     setFocusPolicy(Qt::StrongFocus);
-    QWidget::move(190, 111);
-    placed_ = pos();
 
     disp = new PictureControl(this);  // the faceplate comes with drawFaceplate()
     // Creation order decides which spot lies above where two overlap.
@@ -480,8 +420,14 @@ void TWurloWnd::applySettings(const Settings &s)
     g.rekord = s.rekord;
     // Off the screen is allowed, beyond what the window system can address is
     // not: that keeps every later offset from the window's edges in range.
-    setTop(std::clamp(s.top, -32768, 32767));
-    setLeft(std::clamp(s.left, -32768, 32767));
+    QPoint place(std::clamp(s.left, -32768, 32767), std::clamp(s.top, -32768, 32767));
+    // A place whose move icon no monitor shows (saved on a larger screen, or
+    // on one that went away) could never be dragged back. The compositor
+    // ignores the place anyway: there it is kept for the next start.
+    if (!compositorPlacesWindows())
+        place = reachablePosition(monitors(), place);
+    setTop(place.y());
+    setLeft(place.x());
     placed_ = pos();
     soundOff = s.soundOff;
 }
@@ -602,13 +548,6 @@ void TWurloWnd::moveMouseDown()
 void TWurloWnd::moveMouseUp()
 {
     dragging = false;
-}
-
-int dragLimit(int wanted, int limit)
-{
-    if (wanted <= 0)
-        return 0;
-    return wanted < limit ? wanted : limit;
 }
 
 void TWurloWnd::moveMouseMove(QPoint p)

@@ -6,6 +6,7 @@
 #include "core/tick.h"
 #include "display/faceplate.h"
 #include "ui/keys.h"
+#include "ui/placement.h"
 #include "ui/platform/audio/sound.h"
 #include "ui/platform/widgets/hotspot.h"
 #include "ui/platform/widgets/picture.h"
@@ -23,44 +24,8 @@ class QTimer;
 
 namespace wurlo {
 
-// The window shows the faceplate picture less this much at its right and
-// bottom edges: two columns and one row.
-inline constexpr QSize kFaceplateTrim{2, 1};
-inline constexpr QSize kWindowSize = faceplate::kSize - kFaceplateTrim;
-
 // How long "Ton aus" / "Ton an" stays over the display.
 inline constexpr int kNoticeTime = 1000;  // ms
-
-// A drag keeps the window's bottom edge this far above its monitor's bottom
-// edge, clear of a panel there.
-inline constexpr int kPanelClearance = 28;
-// The room a drag keeps for the window on its monitor, right and below its
-// top-left corner: the faceplate's whole width (two columns more than the
-// window shows) and the window's height with the panel clearance below it.
-inline constexpr QSize kDragRoom{faceplate::kSize.width(), kWindowSize.height() + kPanelClearance};
-
-// Stands in for the monitors when there is none at all: one of the window's
-// own size at the origin, so that the window opens there and a drag keeps it
-// about there.
-inline constexpr QRect kNoMonitor{QPoint(0, 0), kWindowSize};
-
-// The monitors' rectangles in screen pixels, the primary one first, or
-// kNoMonitor alone when there is none.
-QList<QRect> monitors();
-
-// Centred position of the main window on a screen of the given size
-// (division truncates toward zero, so a small screen gives negative edges),
-// and on a monitor wherever it lies.
-QPoint centredPosition(QSize screen);
-QPoint centredPosition(const QRect &monitor);
-
-// Where a drag puts the window's top-left corner when it wants `wanted`: on
-// the monitor under the pointer (the nearest one while the pointer lies over
-// none; the first listed of equally near ones), at least its top and left
-// edge, and with kDragRoom to its right and bottom edge, each edge limited as
-// dragLimit does. The pointer decides, not the window, so that the window
-// follows it onto another monitor.
-QPoint dragPosition(const QList<QRect> &monitors, QPoint pointer, QPoint wanted);
 
 class TWurloWnd : public QWidget {
     Q_OBJECT
@@ -176,10 +141,6 @@ private:
     QImage underNotice_;  // what the display window shows beneath the notice
     QTimer *noticeTimer_ = nullptr;  // made on the first notice
 };
-
-// Where a drag may put an edge: 0 at the least, `limit` at the most, the
-// lower bound tested first.
-int dragLimit(int wanted, int limit);
 
 extern TWurloWnd *WurloWnd;
 

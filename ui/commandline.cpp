@@ -128,6 +128,12 @@ CommandLine parseCommandLine(const QByteArrayList &args)
         return fail(parser.errorText());
     if (!parser.positionalArguments().isEmpty())
         return fail(QStringLiteral("unexpected argument '%1'").arg(parser.positionalArguments().first()));
+    // An empty value (a launcher passing a variable that is not set) is no
+    // value: Qt aborts on an empty platform, and reads an empty X display as
+    // none at all.
+    for (const char *name : kQtOptionsWithValue)
+        if (parser.values(QString::fromLatin1(name)).contains(QString()))
+            return fail(QStringLiteral("the option '-%1' needs a value").arg(QLatin1String(name)));
     if (parser.isSet(help)) {
         cl.action = CommandLine::Action::ShowHelp;
         if (QCoreApplication::instance()) {

@@ -4,20 +4,14 @@
 // is touched, so help, version and mistakes on the command line need no
 // display.
 
+#include "ui/platform/process/windowsystem.h"
+
 #include <QByteArray>
 #include <QByteArrayList>
 #include <QString>
 #include <optional>
 
 namespace wurlo {
-
-// Qt's options that decide which window system the program uses, as Qt
-// reads them: each with its value as the next word.
-struct QtOptions {
-    std::optional<QByteArray> platform{};    // -platform
-    std::optional<QByteArray> display{};     // -display, the X server
-    std::optional<QByteArray> pluginPath{};  // -platformpluginpath
-};
 
 struct CommandLine {
     enum class Action { Run, ShowHelp, ShowVersion, Fail };

@@ -4,7 +4,7 @@
 #include "ui/commandline.h"
 #include "ui/forms.h"
 #include "ui/platform/process/application.h"
-#include "ui/platform/process/display.h"
+#include "ui/platform/process/windowsystem.h"
 #include "ui/platform/process/plumbing.h"
 #include "ui/platform/process/firstpaint.h"
 #include "ui/version.h"
@@ -14,7 +14,7 @@ int main(int argc, char **argv)
     wurlo::CommandLine cl;
     if (const auto status = wurlo::handleCommandLine(argc, argv, cl))
         return *status;
-    if (!wurlo::prepareDisplay(cl.qt))
+    if (!wurlo::prepareWindowSystem(cl.qt))
         return 1;
     // Only now that the game can start is its folder made.
     if (const auto status = wurlo::useFolder(cl))

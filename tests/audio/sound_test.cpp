@@ -44,6 +44,7 @@ struct WavParts {
     QByteArray extension;                   // after the 16 bytes every fmt has
     qint64 fmtSize = -1;                    // -1: all of it
     QByteArray before;                      // chunks between fmt and data
+    QByteArray after;                       // chunks after the data
     QByteArray samples = QByteArray(400, '\x10');
     qint64 dataSize = -1;  // -1: the samples' size
     bool fmt = true, data = true, dataFirst = false;
@@ -81,7 +82,8 @@ QByteArray wav(const WavParts &p)
         fmt = fmt.left(p.fmtSize);
     const QByteArray fmtChunk = p.fmt ? chunk("fmt ", fmt) : QByteArray();
     const QByteArray dataChunk = p.data ? chunk("data", p.samples, p.dataSize) : QByteArray();
-    const QByteArray body = p.wave + (p.dataFirst ? dataChunk + fmtChunk : fmtChunk + p.before + dataChunk);
+    const QByteArray body =
+        p.wave + (p.dataFirst ? dataChunk + fmtChunk : fmtChunk + p.before + dataChunk) + p.after;
     return p.riff + le32(quint32(body.size())) + body;
 }
 
@@ -217,6 +219,19 @@ TEST(PcmWav, PlaysPlainPcmAsPlayersFilesHoldItAndNothingElse)
         {"streamed: data size 0", with([](WavParts &p) { p.dataSize = 0; }), 200},
         {"streamed: data size 0xFFFFFFFF", streamed, 200},
         {"streamed and cut inside a frame", streamed.left(streamed.size() - 3), 198},
+        // Streamed data ends where a chunk that writers put after it begins.
+        {"streamed, a LIST chunk after",
+         with([](WavParts &p) { p.dataSize = 0, p.after = chunk("LIST", "INFOISFT\5\0\0\0Tool\0"); }), 200},
+        {"streamed 0xFFFFFFFF, an id3 chunk after",
+         with([](WavParts &p) { p.dataSize = 0xFFFFFFFF, p.after = chunk("id3 ", "ID3\4\0"); }), 200},
+        {"streamed, fact and cue chunks after",
+         with([](WavParts &p) { p.dataSize = 0, p.after = chunk("fact", le32(200)) + chunk("cue ", le32(0)); }), 200},
+        {"streamed, the name LIST at an odd place in the samples",
+         with([](WavParts &p) { p.dataSize = 0, p.samples.replace(101, 8, "LIST" + le32(2)); }), 200},
+        {"streamed, the name LIST with a length beyond the end",
+         with([](WavParts &p) { p.dataSize = 0, p.samples.replace(100, 8, "LIST" + le32(400)); }), 200},
+        {"streamed, a LIST chunk in the samples",
+         with([](WavParts &p) { p.dataSize = 0, p.samples.replace(100, 8, "LIST" + le32(2)); }), 50},
         {"data beyond the end", with([](WavParts &p) { p.dataSize = 401; }), 200},
         {"data claims 4 GiB", with([](WavParts &p) { p.dataSize = 0xFFFFFFF0; }), 200},
         {"file cut inside the data", good.left(good.size() - 10), 195},

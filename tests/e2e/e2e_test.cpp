@@ -38,6 +38,7 @@
 #include <X11/Xlib.h>
 
 using e2e::XSession;
+using e2e::freeDisplay;
 using namespace wurlo;
 
 namespace {
@@ -173,7 +174,8 @@ std::map<int, QImage> windowIcons(Display *dpy, Window w)
 
 class Game : public ::testing::Test {
 protected:
-    void SetUp() override { ASSERT_TRUE(x.startServer(1024, 768)) << "Xvfb did not start"; }
+    explicit Game(QSize screen = {1024, 768}) : screen_(screen) {}
+    void SetUp() override { ASSERT_TRUE(x.startServer(screen_.width(), screen_.height())) << "Xvfb did not start"; }
     void TearDown() override
     {
         if (HasFailure())
@@ -206,8 +208,33 @@ protected:
         return now;
     }
 
+    // Presses on the four-arrow icon of the window at `window` (at the
+    // icon's point (11, 11)), moves the pointer by `by`, and lets go; waits
+    // until the window stands at `expected`.
+    bool drag(unsigned long win, QPoint window, QPoint by, QPoint expected)
+    {
+        const QPoint grip = window + faceplate::kMoveIcon.topLeft() + QPoint(11, 11);
+        x.mouseMove(grip);
+        x.mouseDown();
+        x.mouseMove(grip + by);
+        const bool there = XSession::waitFor([&] { return x.geometry(win).topLeft() == expected; }, kWait);
+        x.mouseUp();
+        EXPECT_TRUE(there) << "at " << x.geometry(win).x() << "," << x.geometry(win).y() << ", not "
+                           << expected.x() << "," << expected.y();
+        return there;
+    }
+
     XSession x;
     QRect splashGeometry;
+
+private:
+    QSize screen_;
+};
+
+// A screen lower than the window with its margins.
+class LowScreen : public Game {
+protected:
+    LowScreen() : Game({800, 420}) {}
 };
 
 }  // namespace
@@ -455,15 +482,6 @@ TEST_F(Game, SleepsWhileNoGameRunsAndWhileAGameIsPaused)
     EXPECT_EQ(x.waitForExit(), 0);
 }
 
-// A display number that no server uses.
-QString freeDisplay(int from)
-{
-    int n = from;
-    while (QFile::exists(QStringLiteral("/tmp/.X%1-lock").arg(n)) || QFile::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(n)))
-        ++n;
-    return QStringLiteral(":%1").arg(n);
-}
-
 TEST(NoDisplay, OneClearLineAndNothingTouched)
 {
     const QString noServer = freeDisplay(150);
@@ -675,6 +693,35 @@ TEST_F(Game, ADraggedWindowIsWhereTheNextStartOpensIt)
     EXPECT_EQ(x.geometry(again).topLeft(), QPoint(300, 180));
     x.requestClose(again);
     EXPECT_EQ(x.waitForExit(), 0);
+}
+
+TEST_F(Game, APlaceSavedOnALargerScreenOpensWhereTheMoveIconCanBeReached)
+{
+    // Saved at the bottom right of a screen of 1920 x 1080; this one is
+    // 1024 x 768, where neither the window nor its move icon would show.
+    const unsigned long win = openGame("1\r\n125\r\n0\r\n1549\r\n618\r\n");
+    ASSERT_NE(win, 0u);
+    EXPECT_EQ(x.geometry(win).topLeft(), QPoint(1024 - 371, 768 - 462)) << "where a drag would have stopped";
+    EXPECT_EQ(splashGeometry.topLeft(), QPoint(1024 - 371 - 33, 768 - 462 + 139)) << "the splash follows the window";
+    x.requestClose(win);
+    ASSERT_EQ(x.waitForExit(), 0);
+    EXPECT_EQ(x.iniFile(), QByteArray("1\r\n125\r\n0\r\n653\r\n306\r\n"));
+}
+
+TEST_F(LowScreen, DraggingNeverPutsTheMoveIconOffTheScreen)
+{
+    const unsigned long win = openGame();
+    ASSERT_NE(win, 0u);
+    const QPoint centred(215, -7);
+    ASSERT_EQ(x.geometry(win).topLeft(), centred);
+    // Down and left: the window cannot keep its margin below, but its icon
+    // stays on the screen, its top row at the screen's top edge.
+    ASSERT_TRUE(drag(win, centred, {-100, 200}, {115, -9}));
+    // So the icon can be grabbed again.
+    ASSERT_TRUE(drag(win, {115, -9}, {0, -6}, {115, 0}));
+    x.requestClose(win);
+    ASSERT_EQ(x.waitForExit(), 0);
+    EXPECT_EQ(x.iniFile(), QByteArray("1\r\n125\r\n0\r\n115\r\n0\r\n"));
 }
 
 namespace {

@@ -94,6 +94,9 @@ TEST(CommandLine, MistakesGetAMessageAndStatus2AndNoWindow)
          QStringLiteral("'/no/such/folder' is not a folder")},
         {{QStringLiteral("--data-dir"), QStringLiteral("."), QStringLiteral("--user-data")},
          QStringLiteral("exclude each other")},
+        // A launcher passing a variable that is not set: Qt would abort.
+        {{QStringLiteral("-platform"), QString()}, QStringLiteral("the option '-platform' needs a value")},
+        {{QStringLiteral("-display"), QString()}, QStringLiteral("the option '-display' needs a value")},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.args.join(QLatin1Char(' ')).toStdString());

@@ -3,6 +3,7 @@
 // so the game is seen through screenshots and ended as logging out ends it.
 
 #include "weston.h"
+#include "xsession.h"
 
 #include <QFile>
 #include <QImage>
@@ -12,7 +13,6 @@
 #include <QTemporaryDir>
 #include <chrono>
 #include <gtest/gtest.h>
-#include <thread>
 
 using wurlo::test::Weston;
 
@@ -33,11 +33,31 @@ QRect blackArea(const QImage &shot)
     return area;
 }
 
+// Waits for the splash on Weston's screen, while the game runs, and returns
+// where its windows are.
+QRect waitForSplash(const Weston &weston, QProcess &game, const QString &shots)
+{
+    QRect shown;
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(15);
+    while (shown.size() != QSize(488, 152) && std::chrono::steady_clock::now() < end &&
+           game.state() == QProcess::Running && !game.waitForFinished(200)) {
+        const std::string shot = weston.screenshot(shots.toStdString());
+        if (!shot.empty())
+            shown = blackArea(QImage(QString::fromStdString(shot)));
+    }
+    return shown;
+}
+
+bool waylandPluginInstalled()
+{
+    return QFile::exists(QLibraryInfo::path(QLibraryInfo::PluginsPath) + "/platforms/libqwayland-generic.so");
+}
+
 }  // namespace
 
 TEST(Wayland, TheGameRunsNativelyAndKeepsTheSavedPlace)
 {
-    if (!QFile::exists(QLibraryInfo::path(QLibraryInfo::PluginsPath) + "/platforms/libqwayland-generic.so"))
+    if (!waylandPluginInstalled())
         GTEST_SKIP() << "Qt's Wayland platform plugin is not installed (Debian package qt6-wayland)";
     Weston weston;
     if (!weston.start())
@@ -63,16 +83,7 @@ TEST(Wayland, TheGameRunsNativelyAndKeepsTheSavedPlace)
     ASSERT_TRUE(game.waitForStarted(5000));
 
     // The splash comes first and stays until the player closes it.
-    QRect shown;
-    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(15);
-    while (shown.size() != QSize(488, 152) && std::chrono::steady_clock::now() < end &&
-           game.state() == QProcess::Running) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(200));
-        const std::string shot = weston.screenshot(shots.path().toStdString());
-        if (!shot.empty())
-            shown = blackArea(QImage(QString::fromStdString(shot)));
-    }
-    EXPECT_EQ(shown.size(), QSize(488, 152)) << "the splash on the screen";
+    EXPECT_EQ(waitForSplash(weston, game, shots.path()).size(), QSize(488, 152)) << "the splash on the screen";
     ASSERT_EQ(game.state(), QProcess::Running) << game.readAll().toStdString();
 
     game.terminate();
@@ -82,4 +93,55 @@ TEST(Wayland, TheGameRunsNativelyAndKeepsTheSavedPlace)
     QFile f(dir.filePath(QStringLiteral("wurlo.ini")));
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(f.readAll().toStdString(), saved.toStdString());
+}
+
+TEST(Wayland, ADisplayWithNoXServerFallsBackToWaylandUnlessThePlayerAskedForX11)
+{
+    if (!waylandPluginInstalled())
+        GTEST_SKIP() << "Qt's Wayland platform plugin is not installed (Debian package qt6-wayland)";
+    Weston weston;
+    if (!weston.start())
+        GTEST_SKIP() << weston.error();
+    // XWayland crashed or turned off, or a stale DISPLAY in a terminal
+    // multiplexer: the session still names an X server.
+    const QString dead = e2e::freeDisplay(250);
+    const struct {
+        const char *name;
+        QStringList args;
+        const char *platform;  // QT_QPA_PLATFORM, or null
+        bool onWayland;
+    } cases[] = {
+        {"no platform asked for", {}, nullptr, true},
+        {"-platform xcb", {QStringLiteral("-platform"), QStringLiteral("xcb")}, nullptr, false},
+        {"QT_QPA_PLATFORM=xcb", {}, "xcb", false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir dir, shots;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.remove(QStringLiteral("QT_QPA_PLATFORM"));
+        if (c.platform)
+            env.insert(QStringLiteral("QT_QPA_PLATFORM"), QString::fromLatin1(c.platform));
+        env.insert(QStringLiteral("DISPLAY"), dead);
+        env.insert(QStringLiteral("XDG_RUNTIME_DIR"), QString::fromStdString(weston.runtimeDir()));
+        env.insert(QStringLiteral("WAYLAND_DISPLAY"), QString::fromStdString(weston.socket()));
+        QProcess game;
+        game.setProcessEnvironment(env);
+        game.setWorkingDirectory(dir.path());
+        game.start(QStringLiteral(WURLO_BINARY), c.args);
+        ASSERT_TRUE(game.waitForStarted(5000));
+        if (c.onWayland) {
+            EXPECT_EQ(waitForSplash(weston, game, shots.path()).size(), QSize(488, 152)) << "the splash on Wayland";
+            game.terminate();
+        }
+        ASSERT_TRUE(game.waitForFinished(10000));
+        const QString err = QString::fromLocal8Bit(game.readAllStandardError());
+        EXPECT_EQ(game.exitStatus(), QProcess::NormalExit);
+        if (c.onWayland) {
+            EXPECT_EQ(game.exitCode(), 0) << err.toStdString();
+        } else {
+            EXPECT_EQ(game.exitCode(), 1);
+            EXPECT_TRUE(err.contains(QStringLiteral("no X server answers at"))) << err.toStdString();
+        }
+    }
 }

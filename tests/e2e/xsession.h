@@ -70,4 +70,7 @@ private:
     _XDisplay *dpy_ = nullptr;
 };
 
+// A display number that no server uses, the first from `from` on (":n").
+QString freeDisplay(int from);
+
 }  // namespace e2e

@@ -17,8 +17,11 @@ namespace {
 // follow from byte 12: an id of four bytes, a 32-bit little-endian length,
 // the body, and a pad byte after an odd length; the walk ends where fewer
 // than 8 bytes are left. The first "data" chunk holds the samples; when its
-// length is 0, 0xFFFFFFFF or more than the bytes left, the samples are all
-// the bytes left, and the walk ends there. Any other chunk that claims more
+// length is 0, 0xFFFFFFFF or more than the bytes left, the samples are the
+// bytes left up to the first place, an even number of bytes into the file,
+// that holds "LIST", "id3 ", "cue " or "fact" and a length no greater than
+// the bytes after those 8 (all the bytes left where there is none), and the
+// walk ends there. Any other chunk that claims more
 // than is left ends the walk, unless it is a "fmt ", which refuses the file.
 // Every "fmt " chunk met must be plain PCM the player can play; the last one
 // counts. Plain PCM: at least 16 bytes; tag 1, or tag 0xFFFE with at least 40
@@ -73,8 +76,17 @@ std::optional<Expected> model(std::string_view file)
         if (id == "data" && !data) {
             const bool toTheEnd = length == 0 || length == 0xFFFFFFFFu || length > left;
             data = file.substr(size_t(start), size_t(toTheEnd ? left : length));
-            if (toTheEnd)
+            if (toTheEnd) {
+                for (size_t end = size_t(start); end + 8 <= file.size(); end += 2) {
+                    const std::string_view name = file.substr(end, 4);
+                    const bool trailer = name == "LIST" || name == "id3 " || name == "cue " || name == "fact";
+                    if (trailer && le(file, end + 4, 4) <= file.size() - end - 8) {
+                        data = data->substr(0, end - size_t(start));
+                        break;
+                    }
+                }
                 break;
+            }
         } else if (length > left) {
             if (id == "fmt ")
                 return std::nullopt;

@@ -87,6 +87,16 @@ TEST(CommandLineQtOptions, QtsOwnArePassedOnAndTheDisplayOnesRead)
         EXPECT_EQ(text(cl.qt.display), text(c.display));
         EXPECT_EQ(text(cl.qt.pluginPath), text(c.pluginPath));
     }
+    // Given empty, as by a launcher passing a variable that is not set: a
+    // mistake, where Qt would abort or read the empty word as no X server.
+    const QByteArrayList empty[] = {{"-platform", ""}, {"--platform", ""}, {"-display", ""},
+                                    {"-platformpluginpath", ""}, {"-name", "", "-title", "t"},
+                                    {"-platform", "xcb", "-style="}, {"-platform", "", "--version"}};
+    for (const QByteArrayList &args : empty) {
+        const CommandLine cl = parseCommandLine(QByteArrayList{"wurlo"} + args);
+        EXPECT_EQ(cl.action, CommandLine::Action::Fail) << args.join(' ').toStdString();
+        EXPECT_TRUE(cl.text.contains(QStringLiteral("needs a value"))) << cl.text.toStdString();
+    }
     // Qt 6 no longer takes the options of old X11 programs.
     for (const char *old : {"-sync", "-ncols", "-im", "-fn"})
         EXPECT_EQ(parseCommandLine({"wurlo", old}).action, CommandLine::Action::Fail) << old;

@@ -201,56 +201,6 @@ TEST_F(WindowTest, AboutDialogsNoticeLinesEndTogetherNearTheRightEdge)
     }
 }
 
-TEST(Drag, EdgesStayWithinTheirLimits)
-{
-    const struct {
-        int wanted, limit, result;
-    } cases[] = {{-5, 306, 0}, {0, 306, 0}, {1, 306, 1}, {305, 306, 305}, {306, 306, 306}, {400, 306, 306},
-                 {50, -30, -30}, {-50, -30, 0}};
-    for (const auto &c : cases)
-        EXPECT_EQ(dragLimit(c.wanted, c.limit), c.result) << c.wanted << " " << c.limit;
-}
-
-TEST(Drag, KeepsTheWindowOnTheMonitorUnderThePointer)
-{
-    // The window wants the icon's point (11,11) under the pointer.
-    const QPoint grip = faceplate::kMoveIcon.topLeft() + QPoint(11, 11);
-    const QList<QRect> single{{0, 0, 1024, 768}};
-    const QList<QRect> primaryRightOfTheOther{{1920, 0, 1280, 1024}, {0, 0, 1920, 1080}};
-    const QList<QRect> stacked{{0, 0, 1920, 1080}, {0, 1080, 1920, 1080}};
-    const QList<QRect> smallerBesideWithAGapAbove{{0, 0, 1920, 1080}, {1920, 480, 800, 600}};
-    const QList<QRect> aGapBetween{{0, 0, 1000, 768}, {1101, 0, 1000, 768}};
-    const QList<QRect> otherAboveLeft{{0, 0, 1024, 768}, {-1280, -256, 1280, 1024}};
-    const QList<QRect> tooSmall{{1000, 0, 320, 240}};
-    const QList<QRect> none;
-    const struct {
-        const char *layout;
-        const QList<QRect> &monitors;
-        QPoint pointer, placed;
-    } cases[] = {
-        {"one monitor, free", single, {400, 300}, {52, 280}},
-        {"one monitor, far right and below", single, {2000, 2000}, {653, 306}},
-        {"one monitor, above and left", single, {-50, -50}, {0, 0}},
-        {"primary not at the origin", primaryRightOfTheOther, {2600, 500}, {2252, 480}},
-        {"primary, at its left edge", primaryRightOfTheOther, {1930, 500}, {1920, 480}},
-        {"the other one, at its right edge", primaryRightOfTheOther, {1900, 500}, {1549, 480}},
-        {"past the primary's bottom right", primaryRightOfTheOther, {3300, 1100}, {2829, 562}},
-        {"upper of two stacked", stacked, {500, 1070}, {152, 618}},
-        {"lower of two stacked", stacked, {500, 1090}, {152, 1080}},
-        {"lower, past its bottom", stacked, {500, 2500}, {152, 1698}},
-        {"in the gap above the smaller one", smallerBesideWithAGapAbove, {2500, 300}, {2152, 480}},
-        {"on the smaller one", smallerBesideWithAGapAbove, {2000, 700}, {1920, 618}},
-        {"in a gap, nearer the left one", aGapBetween, {1040, 300}, {629, 280}},
-        {"in a gap, halfway: the first listed", aGapBetween, {1050, 300}, {629, 280}},
-        {"in a gap, nearer the right one", aGapBetween, {1070, 300}, {1101, 280}},
-        {"a monitor above and left of the origin", otherAboveLeft, {-100, 500}, {-448, 306}},
-        {"a monitor smaller than the window", tooSmall, {1400, 100}, {949, -222}},
-        {"no monitor at all", none, {400, 300}, {-2, -28}},
-    };
-    for (const auto &c : cases)
-        EXPECT_EQ(dragPosition(c.monitors, c.pointer, c.pointer - grip), c.placed) << c.layout;
-}
-
 TEST_F(WindowTest, DraggingTheMoveIconCarriesTheWindow)
 {
     // Mouse events to the icon, as the player's mouse sends them; positions

@@ -44,6 +44,24 @@ TEST_F(TwoMonitors, TheFirstStartCentresOnThePrimary)
     EXPECT_EQ(w->pos(), kPrimary.topLeft() + QPoint(327, 167));
 }
 
+TEST_F(TwoMonitors, APlaceOnAMonitorThatWentAwayOpensOnTheNearestOne)
+{
+    {
+        // Saved right of the primary, on a third monitor that is gone now.
+        QFile f("wurlo.ini");
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("1\r\n125\r\n0\r\n3000\r\n100\r\n");
+    }
+    bool seen = false;
+    QPoint splash;
+    closeNextModal([&](QWidget *m) { splash = m->pos(); }, &seen);
+    w->FormShow();
+    QFile::remove("wurlo.ini");
+    ASSERT_TRUE(seen);
+    EXPECT_EQ(w->pos(), QPoint(1280 + 1024 - 371, 100));
+    EXPECT_EQ(splash, w->pos() + QPoint(-33, 139));
+}
+
 TEST_F(TwoMonitors, TheWindowFollowsThePointerOntoTheOtherMonitor)
 {
     w->setLeft(1400);

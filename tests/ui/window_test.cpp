@@ -73,38 +73,6 @@ TEST_F(WindowTest, LowerRockerHalfLiesAboveTheUpperWhereTheyOverlap)
     EXPECT_EQ(w->childAt(184, 327), w->up);
 }
 
-TEST(CentredPosition, TruncatesTowardZero)
-{
-    const struct {
-        QSize screen;
-        QPoint pos;
-    } cases[] = {
-        {{1024, 768}, {327, 167}},
-        {{800, 600}, {215, 83}},
-        {{1920, 1080}, {775, 323}},
-        {{320, 240}, {-24, -97}},
-        {{369, 434}, {0, 0}},
-    };
-    for (const auto &c : cases)
-        EXPECT_EQ(centredPosition(c.screen), c.pos) << c.screen.width() << "x" << c.screen.height();
-}
-
-TEST(CentredPosition, OnAMonitorWhereverItLies)
-{
-    const struct {
-        QRect monitor;
-        QPoint pos;
-    } cases[] = {
-        {{0, 0, 1024, 768}, {327, 167}},
-        {{1920, 0, 1280, 1024}, {1920 + 455, 295}},
-        {{-1280, -256, 1280, 1024}, {-1280 + 455, -256 + 295}},
-        {{100, 100, 320, 240}, {100 - 24, 100 - 97}},
-    };
-    for (const auto &c : cases)
-        EXPECT_EQ(centredPosition(c.monitor), c.pos)
-            << c.monitor.x() << "," << c.monitor.y() << " " << c.monitor.width() << "x" << c.monitor.height();
-}
-
 TEST_F(WindowTest, FormShowWithoutSettingsCentresOnThePrimaryScreen)
 {
     QFile::remove("wurlo.ini");
@@ -142,7 +110,8 @@ TEST_F(WindowTest, FormShowAppliesTheSettingsFile)
     EXPECT_EQ(w->g.rekord, 77);
     EXPECT_EQ(w->pos(), QPoint(-5, 40)) << "used unchanged, even off the screen";
 
-    // Beyond the window system's coordinates: placed at its edge instead.
+    // Beyond the window system's coordinates, and so off every monitor:
+    // brought back where a drag would stop, without overflowing on the way.
     {
         QFile f("wurlo.ini");
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
@@ -151,7 +120,8 @@ TEST_F(WindowTest, FormShowAppliesTheSettingsFile)
     closeNextModal([](QWidget *) {}, &seen);
     w->FormShow();
     QFile::remove("wurlo.ini");
-    EXPECT_EQ(w->pos(), QPoint(32767, -32768));
+    const QSize screen = QGuiApplication::primaryScreen()->geometry().size();
+    EXPECT_EQ(w->pos(), QPoint(screen.width() - 371, 0));
 }
 
 TEST_F(WindowTest, NewGameBoardIsDrawnIntoTheDisplayImage)

@@ -43,6 +43,22 @@ bool readFmt(const QByteArray &file, qint64 body, qint64 size, PcmSound &s)
     return pcm && s.channels >= 1 && s.channels <= 2 && (s.bitsPerSample == 8 || s.bitsPerSample == 16)
            && s.sampleRate >= 1000 && s.sampleRate <= 192000 && blockAlign == s.frameBytes();
 }
+
+// Where data that claims to run to the end of the file ends: at the first
+// chunk that programs writing as they record append after the samples (tags,
+// cue points, a frame count), at an even place and whole within the file, or
+// else at the end. Its bytes would otherwise be played as a click.
+qint64 streamedDataEnd(const QByteArray &file, qint64 from)
+{
+    static constexpr const char *kTrailers[] = {"LIST", "id3 ", "cue ", "fact"};
+    for (qint64 at = from; at + 8 <= file.size(); at += 2) {
+        const char *id = file.constData() + at;
+        for (const char *trailer : kTrailers)
+            if (std::memcmp(id, trailer, 4) == 0 && at + 8 + qint64(u32(file, at + 4)) <= file.size())
+                return at;
+    }
+    return file.size();
+}
 }  // namespace
 
 std::optional<PcmSound> parsePcmWav(const QByteArray &file)
@@ -62,9 +78,10 @@ std::optional<PcmSound> parsePcmWav(const QByteArray &file)
             dataAt = body;
             // Programs that write as they record put 0 or 0xFFFFFFFF here,
             // and a recording cut short claims more than is left: the
-            // samples then run to the end of the file.
+            // samples then run to the end of the file, or to a chunk after
+            // them.
             if (size == 0 || size == 0xFFFFFFFF || body + size > file.size()) {
-                dataSize = file.size() - body;
+                dataSize = streamedDataEnd(file, body) - body;
                 break;
             }
             dataSize = size;

@@ -26,7 +26,9 @@ inline constexpr qint64 kMaxSoundFileSize = 4 * 1024 * 1024;
 // with the PCM sub-format; 1-2 channels, 8 or 16 bits, 1000-192000 frames a
 // second, the block alignment of one frame) and a data chunk of at least one
 // frame. Where the data chunk claims 0 bytes, 0xFFFFFFFF or more than the
-// file holds, its samples run to the end of the file. Whole frames only.
+// file holds, its samples run to the end of the file, or to the first "LIST",
+// "id3 ", "cue " or "fact" chunk after them that starts at an even place and
+// ends within the file. Whole frames only.
 std::optional<PcmSound> parsePcmWav(const QByteArray &file);
 
 // The sound as a plain PCM WAV file of its own: a 44-byte header and the

@@ -2,11 +2,11 @@
 // check or choose before the application object exists. Qt's own options
 // (-platform) reach Qt as they are.
 
-#include "ui/platform/process/display.h"
+#include "ui/platform/process/windowsystem.h"
 
 namespace wurlo {
 
-bool prepareDisplay(const QtOptions &)
+bool prepareWindowSystem(const QtOptions &)
 {
     return true;
 }

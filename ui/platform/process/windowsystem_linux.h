@@ -1,9 +1,8 @@
 #pragma once
-// Which window system the program will use, and whether it answers, decided
-// before the application object exists: without one, Qt aborts with a
-// message about reinstalling.
+// Linux only (windowsystem_linux.cpp): the choice between Qt's X11 and
+// Wayland platforms, from the command line and the environment.
 
-#include "ui/commandline.h"
+#include "ui/platform/process/windowsystem.h"
 
 #include <QByteArray>
 #include <QByteArrayList>
@@ -22,7 +21,7 @@ struct PlatformEnvironment {
     QByteArray qpaPluginPath{};   // QT_QPA_PLATFORM_PLUGIN_PATH
 };
 
-// Qt's platforms the program will try, in Qt's order, and the displays they
+// Qt's platforms the program will try, in order, and the displays they
 // will open.
 struct Platform {
     // Qt's names ("xcb", "wayland", "offscreen", ...), without the options
@@ -43,15 +42,14 @@ struct Platform {
     QByteArrayList pluginFolders;
 };
 
-// The one place that decides, as Qt would, with the game's preference: on a
-// Wayland session that offers an X server (XWayland), X11, because the game
-// places its windows at absolute positions, which Wayland does not allow.
-// The player's choice (-platform, QT_QPA_PLATFORM) always wins.
+// The one place that decides. It follows Qt 6.4's own rule (in
+// QGuiApplicationPrivate::createPlatformIntegration): the -platform option,
+// else QT_QPA_PLATFORM, else the default xcb with wayland put before it on a
+// Wayland session (WAYLAND_DISPLAY set, or XDG_SESSION_TYPE=wayland); the
+// names of a ';' list are tried in turn, each cut at its first ':'. The game
+// prefers otherwise only where the player chose nothing: on a Wayland session
+// that names an X server (XWayland), X11 first, because the game places its
+// windows at absolute positions, which Wayland does not allow.
 Platform choosePlatform(const QtOptions &given, const PlatformEnvironment &env);
-
-// Reads the environment once, chooses, checks that the platform can show a
-// window (else prints one line to stderr saying what is missing and how to
-// get it, and returns false), and asks Qt for the game's choice.
-bool prepareDisplay(const QtOptions &given);
 
 }  // namespace wurlo

@@ -1,4 +1,4 @@
-#include "ui/platform/process/display.h"
+#include "ui/platform/process/windowsystem_linux.h"
 
 #include <QDir>
 #include <QLibraryInfo>
@@ -30,7 +30,7 @@ Platform choosePlatform(const QtOptions &given, const PlatformEnvironment &env)
     else if (!env.qpaPlatform.isEmpty())
         platforms = env.qpaPlatform;
     else if (waylandSession && !p.x11Display.isEmpty())
-        platforms = p.asked = "xcb";
+        platforms = p.asked = "xcb;wayland";  // a dead X server (XWayland gone) need not end the game
     else if (waylandSession)
         platforms = "wayland;xcb";
     else
@@ -153,9 +153,10 @@ std::optional<Problem> waylandProblem(const Platform &p)
     return Problem{"no Wayland compositor answers at WAYLAND_DISPLAY=" + p.waylandDisplay};
 }
 
-// Whether one of the platforms Qt will try can show a window; else says
-// why, in one line.
-bool usable(const Platform &p)
+// The first of the platforms Qt will try that can show a window (or that
+// the game cannot check: Qt's word then), or an empty list when Qt will try
+// none; else nothing, once it has said why in one line.
+std::optional<QByteArray> usable(const Platform &p)
 {
     QByteArrayList problems;
     for (const QByteArray &platform : p.tries) {
@@ -165,32 +166,35 @@ bool usable(const Platform &p)
         else if (platform.startsWith("wayland"))
             problem = waylandProblem(p);
         if (!problem)
-            return true;  // or one the game cannot check: Qt's word then
+            return platform;
         if (problem->refused) {
             std::fprintf(stderr, "Wurlo: %s.\n", problem->what.constData());
-            return false;
+            return std::nullopt;
         }
         if (!problems.contains(problem->what))
             problems << problem->what;
     }
     if (problems.isEmpty())
-        return true;
+        return QByteArray();
     std::fprintf(stderr, "Wurlo: no display found: %s. %s\n", problems.join(", and ").constData(), kHow);
-    return false;
+    return std::nullopt;
 }
 
 }  // namespace
 
-bool prepareDisplay(const QtOptions &given)
+bool prepareWindowSystem(const QtOptions &given)
 {
     const PlatformEnvironment env{qgetenv("QT_QPA_PLATFORM"),  qgetenv("DISPLAY"),        qgetenv("WAYLAND_DISPLAY"),
                                   qgetenv("WAYLAND_SOCKET"),   qgetenv("XDG_SESSION_TYPE"), qgetenv("XDG_RUNTIME_DIR"),
                                   qgetenv("QT_PLUGIN_PATH"), qgetenv("QT_QPA_PLATFORM_PLUGIN_PATH")};
     const Platform platform = choosePlatform(given, env);
-    if (!usable(platform))
+    const std::optional<QByteArray> answers = usable(platform);
+    if (!answers)
         return false;
+    // Of the game's own choice, the one that answered: Qt would otherwise
+    // try the dead X server again, and warn about it.
     if (!platform.asked.isEmpty())
-        qputenv("QT_QPA_PLATFORM", platform.asked);
+        qputenv("QT_QPA_PLATFORM", answers->isEmpty() ? platform.asked : *answers);
     return true;
 }
 
