@@ -1,7 +1,8 @@
 #pragma once
 // The player's folders: how they are named, found, made and entered, and
 // where the per-user one lies. One implementation for each system:
-// files_linux.cpp and files_windows.cpp. Reading the files the player puts
+// files_linux.cpp and files_windows.cpp; what only one system has is in
+// files_linux.h and files_windows.h. Reading the files the player puts
 // there: regularfile.h and settingsfile.h.
 
 #include <QByteArray>
@@ -31,8 +32,6 @@ QByteArrayList commandLineWords(int argc, char **argv);
 // that is an absolute path, else <home>/.local/share/wurlo. The home folder
 // is $HOME, or without it the account's own. On Windows %APPDATA%\Wurlo.
 QByteArray userDataFolder();
-// Linux's rule, from the two variables.
-QByteArray userDataFolder(const QByteArray &xdgDataHome, const QByteArray &home);
 // Whether the game, given no folder on its command line, keeps its files in
 // the per-user data folder rather than the working folder: on Windows when
 // it was started in its own installation folder and may not write there.

@@ -1,6 +1,7 @@
 // The player's folders on Linux, by the bytes that name them.
 
 #include "ui/platform/files/files.h"
+#include "ui/platform/files/files_linux.h"
 
 #include <cerrno>
 #include <pwd.h>

@@ -1,5 +1,6 @@
 #pragma once
-// What the Windows side of the file system shares: names as Windows takes
+// Windows only (files_windows.cpp, regularfile_windows.cpp,
+// settingsfile_windows.cpp): what the Windows side of the file system shares: names as Windows takes
 // them, and opening only what is a regular file. Wide-character calls
 // throughout, so names in any script work.
 
