@@ -1,5 +1,5 @@
 #pragma once
-// Sound output on Windows: the system's own asynchronous call, which plays a
+// Windows only (playsound.cpp): sound output through the system's own asynchronous call, which plays a
 // WAV file from memory and stops the sound still playing when a new one
 // starts.
 

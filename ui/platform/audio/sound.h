@@ -5,6 +5,8 @@
 // returns at once and a tick never waits for audio. A new sound stops the one
 // still playing. No device, a broken file, no thread to be had: silence,
 // never an error. A device that stalls holds up neither the game nor its end.
+// The system's output, openSystemAudio(), has one implementation for each
+// system: alsa.cpp and playsound.cpp.
 
 #include "ui/platform/audio/wav.h"
 

@@ -1,8 +1,8 @@
 #pragma once
 // Windows only (files_windows.cpp, regularfile_windows.cpp,
-// settingsfile_windows.cpp): what the Windows side of the file system shares: names as Windows takes
-// them, and opening only what is a regular file. Wide-character calls
-// throughout, so names in any script work.
+// settingsfile_windows.cpp): what the Windows side of the file system
+// shares: names as Windows takes them, and opening only what is a regular
+// file. Wide-character calls throughout, so names in any script work.
 
 #include <QString>
 #include <string>
