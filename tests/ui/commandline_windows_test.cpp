@@ -55,14 +55,8 @@ QString wurloExe()
     return QCoreApplication::applicationDirPath() + QStringLiteral("/wurlo.exe");
 }
 
-class RealProgram : public ::testing::Test {
-protected:
-    RealProgram() : app(argc, argv) {}
-    int argc = 1;
-    char name[14] = "windows_tests";
-    char *argv[2] = {name, nullptr};
-    QCoreApplication app;
-};
+// The application object is the test program's own (main.cpp).
+class RealProgram : public ::testing::Test {};
 
 TEST_F(RealProgram, UserDataIsMadeOnFirstUseUnderAnyName)
 {
