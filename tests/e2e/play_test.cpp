@@ -68,7 +68,10 @@ TEST_F(Game, StartsSteersPausesResumesAndEndsAtTheWall)
     const QImage start = x.grab(area);
 
     x.key(QStringLiteral("Return"));
-    const QImage first = nextDisplay(area, start);
+    // The first move, not merely the first change: a busy machine may show
+    // the new board before the head has moved.
+    QImage first;
+    XSession::waitFor([&] { return cellOf(first = x.grab(area), 9, 10) == cellGlyph(8); }, kWait);
     EXPECT_TRUE(onlyDisplayColours(first));
     EXPECT_EQ(cellOf(first, 9, 10), cellGlyph(8)) << "the head moved right";
     EXPECT_EQ(cellOf(first, 1, 10), cellGlyph(39)) << "the tail followed";
