@@ -1,6 +1,7 @@
 #include "ui/CrashUnit.h"
 
 #include "assets/art.h"
+#include "ui/pictures.h"
 
 namespace wurlo {
 
@@ -21,10 +22,10 @@ TCrashWnd::TCrashWnd(QWidget *parent) : Form(parent, QStringLiteral("Hoppla!"), 
                        {QStringLiteral("Times New Roman"), 64, true, true, QColor(255, 0, 0)});
     mld = makeLabel(this, 256, 88, hitMessage(TickOutcome::HitWall),
                     {QStringLiteral("Arial"), 15, true, false, QColor(255, 255, 255)});
-    ok = makeOkButton(this, {416, 168, 65, 25});
+    ok = makeOkButton(this, {416, 168, 65, 25}, okIcon());
     rek = makeLabel(this, 208, 110, QStringLiteral("Neuer Rekord!"),
                     {QStringLiteral("Arial"), 37, true, false, QColor(0, 0, 255)});
-    Image1 = makeLogo(this, 24, 24, art::kLogoCrash);
+    Image1 = makeLogo(this, 24, 24, artPixmap(art::kLogoCrash));
     scr = makeLabel(this, 24, 160, QStringLiteral("99999 Punkte"),
                     {QStringLiteral("Arial"), 29, true, false, QColor(255, 255, 0)});
 }

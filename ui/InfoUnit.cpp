@@ -2,6 +2,7 @@
 
 #include "assets/art.h"
 #include "ui/version.h"
+#include "ui/pictures.h"
 
 namespace wurlo {
 
@@ -10,7 +11,7 @@ TInfoWnd *InfoWnd = nullptr;
 TInfoWnd::TInfoWnd(QWidget *parent) : Form(parent, QStringLiteral("Telvikon - Wurlo"), 488, 152)
 {
     const QColor blue(0, 0, 255), yellow(255, 255, 0);
-    Image1 = makeLogo(this, 24, 24, art::kLogo);
+    Image1 = makeLogo(this, 24, 24, artPixmap(art::kLogo));
     Label1 = makeLabel(this, 184, 8, QStringLiteral("Wurlo"),
                        {QStringLiteral("Arial"), 64, true, true, QColor(255, 0, 0)});
     // Created after the title and transparent: drawn over its black ground.
@@ -25,7 +26,7 @@ TInfoWnd::TInfoWnd(QWidget *parent) : Form(parent, QStringLiteral("Telvikon - Wu
                        {QStringLiteral("MS Sans Serif"), 13, false, false, yellow, true});
     Label6 = makeLabel(this, 312, 128, QStringLiteral("Viel Spaß und guten Appetit!"),
                        {QStringLiteral("MS Sans Serif"), 13, false, false, yellow});
-    ok = makeOkButton(this, {192, 120, 75, 25});
+    ok = makeOkButton(this, {192, 120, 75, 25}, okIcon());
 }
 
 void TInfoWnd::showAbout(QPoint main)

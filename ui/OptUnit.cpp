@@ -1,6 +1,7 @@
 #include "ui/OptUnit.h"
 
 #include "core/game.h"
+#include "ui/pictures.h"
 
 namespace wurlo {
 
@@ -9,7 +10,7 @@ TOptWnd *OptWnd = nullptr;
 TOptWnd::TOptWnd(QWidget *parent) : Form(parent, QStringLiteral("Einstellungen"), 235, 142)
 {
     // Focus order: OK, speed, tolerance.
-    ok = makeOkButton(this, {80, 104, 57, 25});
+    ok = makeOkButton(this, {80, 104, 57, 25}, okIcon());
     speed = new TrackBar(this, {98, 40, 97, 25}, 8, 8, QStringLiteral("Geschwindigkeit von Wurlo"));
     wait = new TrackBar(this, {98, 72, 97, 25}, 5, 1,
                         QStringLiteral("Erlaubtes Zögern beim Ausweichen vor Hindernissen"));

@@ -1,6 +1,7 @@
 #include "ui/RekUnit.h"
 
 #include "assets/art.h"
+#include "ui/pictures.h"
 
 namespace wurlo {
 
@@ -8,12 +9,12 @@ TRekWnd *RekWnd = nullptr;
 
 TRekWnd::TRekWnd(QWidget *parent) : Form(parent, QStringLiteral("RekWnd"), 524, 163)
 {
-    Image1 = makeLogo(this, 16, 24, art::kLogo);
+    Image1 = makeLogo(this, 16, 24, artPixmap(art::kLogo));
     Label1 = makeLabel(this, 176, 24, QStringLiteral("Aktueller  Rekord:"),
                        {QStringLiteral("Arial"), 32, true, false, QColor(255, 0, 0)});
     rk = makeLabel(this, 176, 56, QStringLiteral("99999 Punkte"),
                    {QStringLiteral("Arial"), 48, true, false, QColor(255, 255, 0)});
-    ok = makeOkButton(this, {176, 112, 73, 25});
+    ok = makeOkButton(this, {176, 112, 73, 25}, okIcon());
 }
 
 void TRekWnd::showBest(QPoint main, int32_t rekord)

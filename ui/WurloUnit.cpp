@@ -8,10 +8,12 @@
 #include "ui/InfoUnit.h"
 #include "ui/OptUnit.h"
 #include "ui/RekUnit.h"
+#include "ui/pictures.h"
 #include "ui/placement.h"
 #include "ui/platform/process/application.h"
 #include "ui/platform/widgets/form.h"
 #include "ui/settings.h"
+#include "ui/sounds.h"
 
 #include <QCloseEvent>
 #include <QIcon>
@@ -102,7 +104,7 @@ void TWurloWnd::FormCreate()
         rnd_ = std::make_unique<MtRandom>(seed);
     }
     if (!sounds_)
-        sounds_ = std::make_unique<SoundPlayer>();
+        sounds_ = std::make_unique<SoundPlayer>(soundFor);
     dragging = false;
     setDefaults(g);
 }
@@ -111,7 +113,7 @@ void TWurloWnd::drawFaceplate()
 {
     disp->setPicture(art::load(art::kFaceplate));
     // Sharp on high-dpi screens; the display keeps its pixels, each enlarged.
-    disp->setHiResArt(art::kFaceplate, faceplate::kDisplay);
+    disp->setHiResArt(hiResArt(art::kFaceplate), faceplate::kDisplay);
     lcd = makeLcd();
     Init();
     drawStartScreen(lcdCanvas_);
@@ -271,7 +273,8 @@ void TWurloWnd::coverWithNotice()
     if (notice_.isEmpty())
         return;
     underNotice_ = disp->picture().copy(faceplate::kDisplay);
-    drawNotice(disp->canvas(), notice_);
+    Canvas face(&disp->picture());
+    drawNotice(face, notice_);
 }
 
 void TWurloWnd::endNotice()
@@ -366,7 +369,8 @@ void TWurloWnd::FormKeyPress(char key)
         if (Timer1.Enabled()) {
             paused = true;
             Timer1.setEnabled(false);
-            drawPause(disp->canvas());
+            Canvas face(&disp->picture());
+            drawPause(face);
             coverWithNotice();
             disp->update(faceplate::kDisplay);
             shown_ = Shown::Pause;

@@ -4,6 +4,7 @@
 
 #include "core/game.h"
 #include "core/tick.h"
+#include "display/canvas.h"
 #include "display/faceplate.h"
 #include "ui/keys.h"
 #include "ui/placement.h"

@@ -2,6 +2,7 @@
 // short fade at both ends so it starts and stops without a click.
 #include "assetgen.h"
 #include "assets/sounds.h"
+#include "ui/platform/audio/wav.h"
 
 #include <QFile>
 
@@ -127,7 +128,7 @@ bool writeWav(const QString &path, const std::vector<std::int16_t> &samples)
         bytes.append(char(u & 0xff));
         bytes.append(char(u >> 8));
     }
-    const QByteArray file = wurlo::sound::pcmWavFile(1, kSampleRate, 16, bytes);
+    const QByteArray file = wurlo::pcmWavFile({.channels = 1, .sampleRate = kSampleRate, .bitsPerSample = 16, .samples = bytes});
     QFile f(path);
     return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(file) == file.size();
 }

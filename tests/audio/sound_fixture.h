@@ -4,6 +4,7 @@
 // it is given.
 
 #include "ui/platform/audio/sound.h"
+#include "ui/sounds.h"
 #include "ui/platform/audio/wav.h"
 #include "../support/temp_folder.h"
 

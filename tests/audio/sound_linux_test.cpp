@@ -125,7 +125,7 @@ TEST_F(SoundPlayerTest, PlaysThroughTheSystemLibraryAndThenSleeps)
     if (!openSystemAudio(name.c_str()))
         GTEST_SKIP() << "libasound.so.2 is not installed";
     const QByteArray expected = bundled(SoundEvent::Eat);
-    SoundPlayer player([&] { return openSystemAudio(name.c_str()); });
+    SoundPlayer player(soundFor, [&] { return openSystemAudio(name.c_str()); });
     player.play(SoundEvent::Eat);
     QByteArray written;
     for (int i = 0; i < 1000 && written.size() < expected.size(); ++i) {
@@ -164,7 +164,7 @@ TEST_F(SoundPlayerTest, NoThreadForSoundIsSilenceNotAnError)
         FakeDevice::Log log;
         int result = kSilent;
         {
-            SoundPlayer player([&] { return std::make_unique<FakeDevice>(&log, false); });
+            SoundPlayer player(soundFor, [&] { return std::make_unique<FakeDevice>(&log, false); });
             try {
                 player.prepare();
                 player.play(SoundEvent::Eat);
@@ -246,7 +246,7 @@ protected:
 
     void startPlayer(const std::string &pcm)
     {
-        player = std::make_unique<SoundPlayer>([pcm] { return openSystemAudio(pcm.c_str()); });
+        player = std::make_unique<SoundPlayer>(soundFor, [pcm] { return openSystemAudio(pcm.c_str()); });
     }
 
     // A FIFO that is open for reading but never read, of a single page.

@@ -182,7 +182,7 @@ TEST_F(SoundPlayerTest, ASoundAskedForBeforeTheAudioLayerIsReadyIsPlayedWhenItIs
     std::shared_future<void> isReady = ready.get_future().share();
     std::atomic<bool> loaded = false;
     {
-        SoundPlayer player([&]() -> std::unique_ptr<AudioDevice> {
+        SoundPlayer player(soundFor, [&]() -> std::unique_ptr<AudioDevice> {
             isReady.wait_for(10s);  // the deadline only keeps a broken player from hanging the test
             loaded = true;
             return std::make_unique<FakeDevice>(&log, false);
@@ -200,7 +200,7 @@ TEST_F(SoundPlayerTest, ANewSoundStopsTheOneStillPlayingAndAskingNeverWaits)
 {
     FakeDevice::Log log;
     {
-        SoundPlayer player([&] { return std::make_unique<FakeDevice>(&log, true); });
+        SoundPlayer player(soundFor, [&] { return std::make_unique<FakeDevice>(&log, true); });
         player.play(SoundEvent::Crash);
         ASSERT_TRUE(log.waitFor([&] { return log.started.size() == 1; }));
         player.play(SoundEvent::Record);  // while the device is busy with the crash
@@ -216,7 +216,7 @@ TEST_F(SoundPlayerTest, StopCutsTheSoundShortAndPlaysNothingUntilAsked)
 {
     FakeDevice::Log log;
     {
-        SoundPlayer player([&] { return std::make_unique<FakeDevice>(&log, true); });
+        SoundPlayer player(soundFor, [&] { return std::make_unique<FakeDevice>(&log, true); });
         player.stop();  // before any thread: nothing to do, nothing started
         player.play(SoundEvent::Crash);
         ASSERT_TRUE(log.waitFor([&] { return log.started.size() == 1; }));

@@ -125,7 +125,7 @@ TEST(PlaySoundDevice, ThroughThePlayerAskingNeverWaitsAndTheBundledSoundIsPlayed
     std::shared_future<void> released = release.get_future().share();
     std::promise<QByteArray> played;
     {
-        SoundPlayer player([&] {
+        SoundPlayer player(soundFor, [&] {
             return makePlaySoundDevice([&, first = true](const void *wav, unsigned) mutable {
                 if (wav && first) {
                     first = false;
@@ -154,7 +154,7 @@ TEST(PlaySoundDevice, ThroughThePlayerAskingNeverWaitsAndTheBundledSoundIsPlayed
 TEST(PlaySoundDevice, TheSystemCallComesBack)
 {
     auto done = std::async(std::launch::async, [] {
-        SoundPlayer player([] { return openSystemAudio(); });
+        SoundPlayer player(soundFor, [] { return openSystemAudio(); });
         player.play(SoundEvent::Crash);
         std::this_thread::sleep_for(100ms);
         player.play(SoundEvent::Record);

@@ -5,6 +5,7 @@
 #include "ui/CrashUnit.h"
 #include "ui/WurloUnit.h"
 #include "ui/forms.h"
+#include "ui/sounds.h"
 
 #include "board_text.h"
 #include "test_random.h"

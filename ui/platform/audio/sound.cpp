@@ -1,45 +1,43 @@
 #include "ui/platform/audio/sound.h"
 
-#include "assets/sounds.h"
 #include "ui/platform/files/regularfile.h"
 
+#include <QFile>
 #include <system_error>
 
 namespace wurlo {
 
-namespace {
-const char *soundName(SoundEvent e)
+std::optional<PcmSound> readPcmWav(const QString &path)
 {
-    switch (e) {
-    case SoundEvent::Eat: return sound::kEat;
-    case SoundEvent::Crash: return sound::kCrash;
-    case SoundEvent::Record: return sound::kRecord;
+    // The program's own sounds are resources, in memory; any other file is
+    // opened so that nothing in its place can block, and read only if small.
+    if (path.startsWith(u':')) {
+        QFile f(path);
+        if (!f.open(QIODevice::ReadOnly) || f.size() > kMaxSoundFileSize)
+            return std::nullopt;
+        return parsePcmWav(f.readAll());
     }
-    return "";
-}
-}  // namespace
-
-QString soundFileName(SoundEvent e)
-{
-    return QLatin1String(soundName(e));
+    const std::optional<QByteArray> bytes = readRegularFile(path, kMaxSoundFileSize);
+    return bytes ? parsePcmWav(*bytes) : std::nullopt;
 }
 
-std::optional<PcmSound> soundFor(SoundEvent e)
+std::optional<PcmSound> readReplaceableSound(const QString &fileName, const QString &bundled)
 {
     // The bare name, so the working folder is used as it is: a path built
     // from its name would miss a folder whose name is not valid UTF-8.
-    if (const std::optional<QByteArray> local = readRegularFile(soundFileName(e), kMaxSoundFileSize))
+    if (const std::optional<QByteArray> local = readRegularFile(fileName, kMaxSoundFileSize))
         return parsePcmWav(*local);
-    return readPcmWav(sound::resourcePath(soundName(e)));
+    return readPcmWav(bundled);
 }
 
 // What the player and its thread share. The thread holds it too, so a thread
 // left behind at the end never touches freed memory.
 struct SoundPlayer::State {
-    explicit State(DeviceFactory makeDevice) : makeDevice(std::move(makeDevice)) {}
+    State(SoundSource source, DeviceFactory makeDevice) : source(std::move(source)), makeDevice(std::move(makeDevice)) {}
     void run();
     bool stopAsked() const { return quit || hush || pending.has_value(); }
 
+    const SoundSource source;
     const DeviceFactory makeDevice;
     std::mutex mutex;
     std::condition_variable changed;
@@ -49,7 +47,10 @@ struct SoundPlayer::State {
     bool running = false;  // a thread is in run()
 };
 
-SoundPlayer::SoundPlayer(DeviceFactory makeDevice) : state_(std::make_shared<State>(std::move(makeDevice))) {}
+SoundPlayer::SoundPlayer(SoundSource source, DeviceFactory makeDevice)
+    : state_(std::make_shared<State>(std::move(source), std::move(makeDevice)))
+{
+}
 
 SoundPlayer::~SoundPlayer()
 {
@@ -136,9 +137,9 @@ void SoundPlayer::State::run()
             e = *pending;
             pending.reset();
         }
-        if (!device)
-            continue;  // no device: silence
-        if (const std::optional<PcmSound> sound = soundFor(e))
+        if (!device || !source)
+            continue;  // no device or nothing to play: silence
+        if (const std::optional<PcmSound> sound = source(e))
             device->play(*sound, stopWithin);
     }
 }

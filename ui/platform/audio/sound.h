@@ -1,8 +1,8 @@
 #pragma once
-// The game's sounds. The window asks for an event; the player picks its file
-// (the one in the current directory when there is one, else the copy built
-// into the program), checks it and plays it on a thread of its own, so asking
-// returns at once and a tick never waits for audio. A new sound stops the one
+// The sound player. The window asks for an event; the player gets its samples
+// from the game's source of sounds (ui/sounds.h: which file, checked) and
+// plays them on a thread of its own, so asking returns at once and a tick
+// never waits for audio. A new sound stops the one
 // still playing. No device, a broken file, no thread to be had: silence,
 // never an error. A device that stalls holds up neither the game nor its end.
 // The system's output, openSystemAudio(), has one implementation for each
@@ -23,8 +23,18 @@ namespace wurlo {
 
 enum class SoundEvent { Eat, Crash, Record };
 
-// The one place where an event gets its file name.
-QString soundFileName(SoundEvent e);
+// Where the player gets the samples of an event, on its thread; nothing
+// plays nothing.
+using SoundSource = std::function<std::optional<PcmSound>(SoundEvent)>;
+
+// Reads and parses `path`, a regular file (or resource) of at most
+// kMaxSoundFileSize bytes; a relative path is taken relative to the working
+// folder.
+std::optional<PcmSound> readPcmWav(const QString &path);
+
+// A sound the player may replace: the working folder's file `fileName` when
+// there is a readable one (a broken one gives nothing), else `bundled`.
+std::optional<PcmSound> readReplaceableSound(const QString &fileName, const QString &bundled);
 
 class Sounds {
 public:
@@ -54,15 +64,11 @@ public:
 // (playsound.cpp).
 std::unique_ptr<AudioDevice> openSystemAudio(const char *pcmName = "default");
 
-// The file for `e`, checked: the current directory's copy when there is a
-// readable file of that name (a broken one gives nothing), else the bundled one.
-std::optional<PcmSound> soundFor(SoundEvent e);
-
 class SoundPlayer : public Sounds {
 public:
     using DeviceFactory = std::function<std::unique_ptr<AudioDevice>()>;
     // Nothing is loaded or started until the first prepare() or play().
-    explicit SoundPlayer(DeviceFactory makeDevice = [] { return openSystemAudio(); });
+    explicit SoundPlayer(SoundSource source, DeviceFactory makeDevice = [] { return openSystemAudio(); });
     // Stops the sound and waits for the thread at most kExitWait: a device
     // can hold it far longer (a stalled sound server's open waits 30 s), and
     // the game's end must not wait for it. A thread still held then is left

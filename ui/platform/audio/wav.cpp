@@ -1,9 +1,5 @@
 #include "ui/platform/audio/wav.h"
 
-#include "assets/sounds.h"
-#include "ui/platform/files/regularfile.h"
-
-#include <QFile>
 #include <QtEndian>
 #include <cstring>
 
@@ -109,21 +105,27 @@ std::optional<PcmSound> parsePcmWav(const QByteArray &file)
 
 QByteArray pcmWavFile(const PcmSound &sound)
 {
-    return sound::pcmWavFile(sound.channels, sound.sampleRate, sound.bitsPerSample, sound.samples);
-}
-
-std::optional<PcmSound> readPcmWav(const QString &path)
-{
-    // The program's own sounds are resources, in memory; any other file is
-    // opened so that nothing in its place can block, and read only if small.
-    if (path.startsWith(u':')) {
-        QFile f(path);
-        if (!f.open(QIODevice::ReadOnly) || f.size() > kMaxSoundFileSize)
-            return std::nullopt;
-        return parsePcmWav(f.readAll());
-    }
-    const std::optional<QByteArray> bytes = readRegularFile(path, kMaxSoundFileSize);
-    return bytes ? parsePcmWav(*bytes) : std::nullopt;
+    const QByteArray &samples = sound.samples;
+    QByteArray file(44, '\0');
+    char *h = file.data();
+    const auto put32 = [h](int at, quint32 v) { qToLittleEndian(v, h + at); };
+    const auto put16 = [h](int at, quint16 v) { qToLittleEndian(v, h + at); };
+    std::memcpy(h, "RIFF", 4);
+    put32(4, quint32(36 + samples.size()));
+    std::memcpy(h + 8, "WAVEfmt ", 8);
+    put32(16, 16);
+    put16(20, 1);  // PCM
+    put16(22, quint16(sound.channels));
+    put32(24, quint32(sound.sampleRate));
+    put32(28, quint32(sound.sampleRate * sound.frameBytes()));
+    put16(32, quint16(sound.frameBytes()));
+    put16(34, quint16(sound.bitsPerSample));
+    std::memcpy(h + 36, "data", 4);
+    put32(40, quint32(samples.size()));
+    file += samples;
+    if (samples.size() % 2)
+        file += '\0';  // chunks end on an even length
+    return file;
 }
 
 }  // namespace wurlo

@@ -1,10 +1,10 @@
 #pragma once
 // The game's sound files: plain PCM WAV only, checked whole before a single
-// sample reaches the audio device. Anything else plays nothing. The parser
-// reads bytes only, so every system's build shares it.
+// sample reaches the audio device. Anything else plays nothing. Parser and
+// writer deal in bytes only: every system's build shares them, and the asset
+// generator writes the bundled sounds with the same writer.
 
 #include <QByteArray>
-#include <QString>
 #include <optional>
 
 namespace wurlo {
@@ -31,13 +31,9 @@ inline constexpr qint64 kMaxSoundFileSize = 4 * 1024 * 1024;
 // ends within the file. Whole frames only.
 std::optional<PcmSound> parsePcmWav(const QByteArray &file);
 
-// The sound as a plain PCM WAV file of its own: a 44-byte header and the
-// samples. What a system call that plays WAV files from memory is handed.
+// The sound as a plain PCM WAV file of its own: the 44-byte header (RIFF,
+// fmt, data), then the samples, padded to an even length as chunks are. What
+// a system call that plays WAV files from memory is handed.
 QByteArray pcmWavFile(const PcmSound &sound);
-
-// Reads and parses `path`, a regular file (or resource) of at most
-// kMaxSoundFileSize bytes; a relative path is taken relative to the working
-// folder.
-std::optional<PcmSound> readPcmWav(const QString &path);
 
 }  // namespace wurlo

@@ -1,8 +1,5 @@
 #include "ui/platform/widgets/form.h"
 
-#include "assets/art.h"
-#include "ui/platform/widgets/picture.h"
-
 #include <QApplication>
 #include <QIcon>
 #include <QKeyEvent>
@@ -96,19 +93,18 @@ void setLabelColor(QLabel *label, const QColor &color)
     label->setPalette(pal);
 }
 
-QLabel *makeLogo(QWidget *parent, int left, int top, const char *picture)
+QLabel *makeLogo(QWidget *parent, int left, int top, const QPixmap &picture)
 {
     auto *logo = new QLabel(parent);
-    // On a high-dpi screen its @2x drawing, which Qt shows at the same size.
-    logo->setPixmap(artPixmap(picture));
+    logo->setPixmap(picture);
     logo->move(left, top);
     logo->adjustSize();
     return logo;
 }
 
-QPushButton *makeOkButton(Form *form, const QRect &rect)
+QPushButton *makeOkButton(Form *form, const QRect &rect, const QIcon &icon)
 {
-    auto *ok = new QPushButton(QIcon(artPixmap(art::kCheck)), QStringLiteral("OK"), form);
+    auto *ok = new QPushButton(icon, QStringLiteral("OK"), form);
     ok->setGeometry(rect);
     QFont f(QStringLiteral("MS Sans Serif"));
     f.setPixelSize(11);

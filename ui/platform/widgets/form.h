@@ -4,7 +4,9 @@
 // runs FormClose; Escape does not close it.
 
 #include <QDialog>
+#include <QIcon>
 #include <QLabel>
+#include <QPixmap>
 #include <QPushButton>
 
 namespace wurlo {
@@ -56,11 +58,12 @@ QLabel *makeLabel(QWidget *parent, int left, int top, const QString &text, const
 void setLabelText(QLabel *label, const QString &text);
 void setLabelColor(QLabel *label, const QColor &color);
 
-// One of the game's pictures (assets/art.h) at its natural size.
-QLabel *makeLogo(QWidget *parent, int left, int top, const char *picture);
+// A picture at its natural size: a pixmap of device pixel ratio 2 (a @2x
+// drawing) shows at half its pixel size, as sharp as the screen allows.
+QLabel *makeLogo(QWidget *parent, int left, int top, const QPixmap &picture);
 
-// The dialogs' standard OK button: green check mark, default button, the only
-// control that takes the focus.
-QPushButton *makeOkButton(Form *form, const QRect &rect);
+// The dialogs' standard OK button with `icon` beside its text: default
+// button, the only control that takes the focus.
+QPushButton *makeOkButton(Form *form, const QRect &rect, const QIcon &icon = {});
 
 }  // namespace wurlo

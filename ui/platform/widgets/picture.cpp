@@ -1,12 +1,8 @@
 #include "ui/platform/widgets/picture.h"
 
-#include "assets/art.h"
-
 #include <QAccessibleWidget>
-#include <QGuiApplication>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QPixmapCache>
 #include <QPaintEvent>
 #include <cmath>
 
@@ -16,35 +12,6 @@ int artScaleFor(qreal devicePixelRatio)
 {
     const qreal whole = std::round(devicePixelRatio);
     return whole >= 2 && std::abs(devicePixelRatio - whole) < 1e-6 && int(whole) % 2 == 0 ? 2 : 1;
-}
-
-QPixmap artPixmap(const char *picture)
-{
-    const int scale = artScaleFor(qApp->devicePixelRatio());
-    // Two dialogs showing the same logo share its pixels.
-    const QString key = art::fileName(picture, scale);
-    QPixmap pixmap;
-    if (QPixmapCache::find(key, &pixmap))
-        return pixmap;
-    QImage img;
-    if (scale == 2)
-        img = art::load(picture, 2);
-    if (img.isNull())
-        img = art::load(picture);
-    pixmap = QPixmap::fromImage(std::move(img));
-    QPixmapCache::insert(key, pixmap);
-    return pixmap;
-}
-
-QIcon programIcon()
-{
-    QIcon icon;
-    for (int scale : {1, 2}) {
-        QImage img = art::load(art::kIcon, scale);
-        img.setDevicePixelRatio(1);
-        icon.addPixmap(QPixmap::fromImage(std::move(img)));
-    }
-    return icon;
 }
 
 namespace {
@@ -60,7 +27,7 @@ QAccessibleInterface *pictureAccessible(const QString &, QObject *object)
 }  // namespace
 
 PictureControl::PictureControl(QWidget *parent, const QImage &picture)
-    : QWidget(parent), canvas_(&picture_)
+    : QWidget(parent)
 {
     static const bool factory = (QAccessible::installFactory(pictureAccessible), true);
     Q_UNUSED(factory);
@@ -75,22 +42,22 @@ void PictureControl::setPicture(const QImage &picture)
     update();
 }
 
-void PictureControl::setHiResArt(const char *picture, const QRect &live)
+void PictureControl::setHiResArt(std::function<QImage()> loadArt, const QRect &live)
 {
-    artPicture_ = picture;
+    loadArt_ = std::move(loadArt);
     live_ = live;
     art_ = QImage();
 }
 
 const QImage &PictureControl::hiResArt(int scale)
 {
-    if (art_.isNull() && scale == 2 && artPicture_) {
-        art_ = art::load(artPicture_, 2);
+    if (art_.isNull() && scale == 2 && loadArt_) {
+        art_ = loadArt_();
         // Only art that covers the picture exactly can stand in for it; other
         // art is not looked for again.
         if (art_.size() != picture_.size() * 2) {
             art_ = QImage();
-            artPicture_ = nullptr;
+            loadArt_ = nullptr;
         }
     }
     static const QImage none;

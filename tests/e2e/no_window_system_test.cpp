@@ -1,13 +1,13 @@
-// Without a display the game says so in one line, ends with status 1 and
-// touches nothing: no X server, one that refuses, a Wayland session without
-// its compositor or Qt's plugin.
+// Without a window system the game says so in one line, ends with status 1
+// and touches nothing: no X server, one that refuses, a Wayland session
+// without its compositor or Qt's plugin.
 
 #include "game_fixture.h"
 
 using namespace e2e;
 using namespace wurlo;
 
-TEST(NoDisplay, OneClearLineAndNothingTouched)
+TEST(NoWindowSystem, OneClearLineAndNothingTouched)
 {
     const QString noServer = freeDisplay(150);
     for (const QString &display : {QString(), noServer}) {
@@ -68,7 +68,7 @@ std::pair<int, QString> runWithoutWindow(const QStringList &args, const std::fun
     return {game.exitStatus() == QProcess::NormalExit ? game.exitCode() : -1, err};
 }
 
-TEST(NoDisplay, AWaylandSessionWithoutACompositorOrXWaylandGetsOneClearLine)
+TEST(NoWindowSystem, AWaylandSessionWithoutACompositorOrXWaylandGetsOneClearLine)
 {
     QTemporaryDir runtime;
     const struct {
@@ -95,7 +95,7 @@ TEST(NoDisplay, AWaylandSessionWithoutACompositorOrXWaylandGetsOneClearLine)
     }
 }
 
-TEST(NoDisplay, AWaylandSessionWithoutQtsWaylandPluginOrXWaylandGetsOneClearLine)
+TEST(NoWindowSystem, AWaylandSessionWithoutQtsWaylandPluginOrXWaylandGetsOneClearLine)
 {
     // Qt's platform plugins without the Wayland ones, put in their place in
     // a mount namespace of the game's own; a compositor's socket that takes
@@ -132,7 +132,7 @@ TEST(NoDisplay, AWaylandSessionWithoutQtsWaylandPluginOrXWaylandGetsOneClearLine
         << err.toStdString();
 }
 
-TEST(NoDisplay, AnXServerThatRefusesTheConnectionIsNamedSo)
+TEST(NoWindowSystem, AnXServerThatRefusesTheConnectionIsNamedSo)
 {
     // A server that wants a cookie the game does not have, as another user's
     // display.
