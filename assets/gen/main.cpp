@@ -1,8 +1,8 @@
 // wurlo_assetgen OUTDIR [SIZE FILE]...: draws the pictures and synthesises the
-// sounds the game embeds into OUTDIR, together with the resource collection
-// that lists them (assets.qrc, for rcc). Each picture comes at 1x and, named
-// @2x, drawn again at twice the size for high-dpi screens, as raw pixels (see
-// assets/art.h). Each SIZE FILE pair writes the program icon, SIZE pixels
+// sounds the game embeds into OUTDIR, together with the resource collections
+// that list them for rcc: assets.qrc what every screen uses, assets-2x.qrc the
+// @2x drawings. Each picture comes at 1x and, named @2x, drawn again at twice
+// the size for high-dpi screens, as raw pixels (see assets/art.h). Each SIZE FILE pair writes the program icon, SIZE pixels
 // square, to FILE as a PNG: the sizes of the desktop's icon theme. The same
 // sizes, at most 256 px, also go into one Windows icon file, OUTDIR/wurlo.ico.
 // The Windows installer's pictures go to OUTDIR/installer-*.bmp.
@@ -67,7 +67,7 @@ int main(int argc, char **argv)
     }
 
     bool ok = true;
-    QStringList resources;
+    QStringList resources, hiResResources;
     auto write = [&](const QString &path, const QByteArray &bytes) {
         QFile f(path);
         if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size() || !f.flush()) {
@@ -84,7 +84,7 @@ int main(int argc, char **argv)
             }
             const QString file = wurlo::art::fileName(name, scale);
             write(out.filePath(file), wurlo::art::encode(*img));
-            resources << file;
+            (scale == 1 ? resources : hiResResources) << file;
         }
     for (const char *name : wurlo::sound::kSounds) {
         const std::optional<std::vector<std::int16_t>> samples = synthesise(name);
@@ -129,10 +129,18 @@ int main(int argc, char **argv)
             ok = false;
         }
 
-    QByteArray qrc = QByteArray("<RCC>\n  <qresource prefix=\"") + wurlo::kResourcePrefix + "\">\n";
-    for (const QString &file : resources)
-        qrc += "    <file>" + file.toUtf8() + "</file>\n";
-    qrc += "  </qresource>\n</RCC>\n";
-    write(out.filePath(QStringLiteral("assets.qrc")), qrc);
+    const auto writeQrc = [&](const QString &name, const QStringList &files) {
+        QByteArray qrc = QByteArray("<RCC>\n  <qresource prefix=\"") + wurlo::kResourcePrefix + "\">\n";
+        for (const QString &file : files)
+            qrc += "    <file>" + file.toUtf8() + "</file>\n";
+        qrc += "  </qresource>\n</RCC>\n";
+        write(out.filePath(name), qrc);
+    };
+    // Two collections, two blocks of the program's read-only data: the
+    // system maps a file's pages in neighbourhoods, and on a 1x screen the
+    // @2x drawings, never read, stay out of memory only when nothing the game
+    // reads lies beside them.
+    writeQrc(QStringLiteral("assets.qrc"), resources);
+    writeQrc(QStringLiteral("assets-2x.qrc"), hiResResources);
     return ok ? 0 : 1;
 }

@@ -4,6 +4,7 @@
 
 #include "ui/platform/audio/playsound.h"
 #include "ui/platform/audio/wav.h"
+#include "ui/sounds.h"
 
 #include <QDir>
 #include <QTemporaryDir>
