@@ -2,7 +2,7 @@
 // memory, asynchronously and with no default sound; a new sound stops the
 // old one before the old one's bytes go; asking never waits.
 
-#include "ui/platform/audio/playsound.h"
+#include "ui/platform/audio/sound_windows.h"
 #include "ui/platform/audio/wav.h"
 #include "ui/sounds.h"
 

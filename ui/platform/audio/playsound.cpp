@@ -2,7 +2,7 @@
 // of a sound by itself: it returns at once, plays from memory and ends the
 // sound still playing when the next one starts.
 
-#include "ui/platform/audio/playsound.h"
+#include "ui/platform/audio/sound_windows.h"
 
 #include <windows.h>
 #include <mmsystem.h>

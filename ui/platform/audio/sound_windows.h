@@ -1,7 +1,7 @@
 #pragma once
-// Windows only (playsound.cpp): sound output through the system's own asynchronous call, which plays a
-// WAV file from memory and stops the sound still playing when a new one
-// starts.
+// Windows only (playsound.cpp): sound output through the system's own
+// asynchronous call, which plays a WAV file from memory and stops the sound
+// still playing when a new one starts.
 
 #include "ui/platform/audio/sound.h"
 
