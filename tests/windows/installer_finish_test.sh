@@ -1,0 +1,50 @@
+#!/usr/bin/env bash
+# The installer as a player runs it, page by page with the keyboard, into a
+# fresh Wine prefix: Enter on each page's default button, and on the last
+# page "Run Wurlo", ticked from the start, starts the game the way its
+# Start-menu entry does: from Program Files, with --user-data, so its
+# settings go to %APPDATA%\Wurlo.
+#
+#   installer_finish_test.sh SETUP
+setup="$1"
+source "$(dirname "${BASH_SOURCE[0]}")/wine-session.sh"
+
+new_prefix
+start_display 1024x768
+c="$(drive_c)"
+cp "$setup" "$work/setup.exe"
+start_program "$work" "$work/setup.exe"
+[ -n "$(find_window "Wurlo Setup" 90)" ] || die "no installer window within 90 s"
+
+# Welcome, terms, folder, installing (no default button until it is done),
+# finish: Enter while the installer runs, until the game's splash shows.
+splash=""
+deadline=$((SECONDS + 120))
+while [ -z "$splash" ]; do
+  [ $SECONDS -ge $deadline ] && die "no game within 120 s of Enter on the installer's pages"
+  kill -0 "$game_pid" 2>/dev/null && key Return  # while the installer runs
+  splash="$(find_window "Telvikon - Wurlo" 2)"
+done
+wait_exit 20
+[ "$exit_status" = 0 ] || fail "the installer ended with status $exit_status"
+
+# The game's command line as Wine keeps it.
+game="$(pgrep -af 'wurlo\.exe' | grep -v setup | head -n1 || true)"
+note "started: $game"
+[[ "$game" == *'C:\Program Files\Wurlo\wurlo.exe'*' --user-data'* ]] ||
+  fail "the finish page started \"$game\", not the installed game with --user-data"
+
+# Played and ended with the red key: its settings where the Start-menu entry
+# keeps them, nowhere else.
+focus "$splash"
+key Return
+main="$(find_window Wurlo 15)"
+[ -n "$main" ] || die "no main window after Enter on the splash"
+read -r x y _ _ <<<"$(geometry "$main")"
+click $((x + 232 + 32)) $((y + 352 + 20))
+window_gone Wurlo 20 || fail "the game did not end on the red key"
+wineserver -w
+appdata="$(ls -d "$c"/users/*/AppData/Roaming | head -n1)"
+[ -f "$appdata/Wurlo/wurlo.ini" ] || fail "no wurlo.ini in %APPDATA%\\Wurlo"
+elsewhere="$(find "$c" -iname wurlo.ini -not -path "$appdata/Wurlo/*")"
+[ -z "$elsewhere" ] || fail "settings written elsewhere: $elsewhere"
