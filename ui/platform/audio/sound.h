@@ -2,9 +2,9 @@
 // The sound player. The window asks for an event; the player gets its samples
 // from the game's source of sounds (ui/sounds.h: which file, checked) and
 // plays them on a thread of its own, so asking returns at once and a tick
-// never waits for audio. A new sound stops the one
-// still playing. No device, a broken file, no thread to be had: silence,
-// never an error. A device that stalls holds up neither the game nor its end.
+// never waits for audio. A new sound stops the one still playing. No device,
+// a broken file, no thread to be had: silence, never an error. A device that
+// stalls holds up neither the game nor its end.
 // The system's output, openSystemAudio(), has one implementation for each
 // system: alsa.cpp and playsound.cpp.
 
