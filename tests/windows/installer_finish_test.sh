@@ -28,8 +28,14 @@ done
 wait_exit 20
 [ "$exit_status" = 0 ] || fail "the installer ended with status $exit_status"
 
-# The game's command line as Wine keeps it.
-game="$(pgrep -af 'wurlo\.exe' | grep -v setup | head -n1 || true)"
+# The game's command line as Wine keeps it, of this test's prefix alone:
+# other tests run games beside it.
+game=""
+for pid in $(pgrep -f 'wurlo\.exe' || true); do
+  tr '\0' '\n' <"/proc/$pid/environ" 2>/dev/null | grep -qxF "WINEPREFIX=$WINEPREFIX" || continue
+  game="$(tr '\0' ' ' <"/proc/$pid/cmdline")"
+  break
+done
 note "started: $game"
 [[ "$game" == *'C:\Program Files\Wurlo\wurlo.exe'*' --user-data'* ]] ||
   fail "the finish page started \"$game\", not the installed game with --user-data"
