@@ -36,10 +36,7 @@ splash="$(find_window "Telvikon - Wurlo" 90)"
 [ "$(geometry "$splash")" = "294 306 488 152" ] || fail "the splash is at $(geometry "$splash"), not 488 x 152 at 294,306"
 [ -z "$(find_window Wurlo 0)" ] || fail "the main window showed before the splash closed"
 
-focus "$splash"
-key Return
-main="$(find_window Wurlo 15)"
-[ -n "$main" ] || die "no main window after Enter on the splash"
+close_splash "$splash"
 window_gone "Telvikon - Wurlo" || fail "the splash stayed"
 read -r x y w h <<<"$(geometry "$main")"
 [ "$x $y $w $h" = "327 167 369 434" ] || fail "the main window is $w x $h at $x,$y, not 369 x 434 centred"
@@ -77,7 +74,7 @@ key Return
 window_gone "Hoppla!" || fail "the game-over window stayed after Enter"
 
 # The red key ends the program, keeping the settings.
-click $((x + 232 + 32)) $((y + 352 + 20))
+click_red_key "$main"
 wait_exit 20
 [ "$exit_status" = 0 ] || fail "the red key ended the program with status $exit_status"
 printf '1\r\n125\r\n0\r\n327\r\n167\r\n' >"$work/expected.ini"

@@ -24,10 +24,7 @@ start_program "$work/play" "$app/wurlo.exe"
 splash="$(find_window "Telvikon - Wurlo" 90)"
 [ -n "$splash" ] || die "no splash within 90 s"
 [ "$(geometry "$splash")" = "588 612 976 304" ] || fail "the splash is at $(geometry "$splash"), not twice 488 x 152 at 294,306"
-focus "$splash"
-key Return
-main="$(find_window Wurlo 15)"
-[ -n "$main" ] || die "no main window after Enter on the splash"
+close_splash "$splash"
 read -r x y w h <<<"$(geometry "$main")"
 [ "$x $y $w $h" = "654 334 738 868" ] || fail "the main window is $w x $h at $x,$y, not twice 369 x 434 at 327,167"
 pointer_away

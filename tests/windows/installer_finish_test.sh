@@ -42,12 +42,8 @@ note "started: $game"
 
 # Played and ended with the red key: its settings where the Start-menu entry
 # keeps them, nowhere else.
-focus "$splash"
-key Return
-main="$(find_window Wurlo 15)"
-[ -n "$main" ] || die "no main window after Enter on the splash"
-read -r x y _ _ <<<"$(geometry "$main")"
-click $((x + 232 + 32)) $((y + 352 + 20))
+close_splash "$splash"
+click_red_key "$main"
 window_gone Wurlo 20 || fail "the game did not end on the red key"
 wineserver -w
 appdata="$(ls -d "$c"/users/*/AppData/Roaming | head -n1)"

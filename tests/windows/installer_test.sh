@@ -88,12 +88,8 @@ started="$(realpath "$(winepath -u "$link_dir" 2>/dev/null)")"
 start_program "$started" "$link_target" $link_args
 splash="$(find_window "Telvikon - Wurlo" 90)"
 [ -n "$splash" ] || die "the Start-menu entry started no game within 90 s"
-focus "$splash"
-key Return
-main="$(find_window Wurlo 15)"
-[ -n "$main" ] || die "no main window after Enter on the splash"
-read -r x y _ _ <<<"$(geometry "$main")"
-click $((x + 232 + 32)) $((y + 352 + 20))
+close_splash "$splash"
+click_red_key "$main"
 wait_exit 20
 [ "$exit_status" = 0 ] || fail "the game from the Start menu ended with status $exit_status"
 wineserver -w

@@ -133,6 +133,23 @@ window_gone() {  # window_gone NAME [SECONDS]
   done
 }
 
+# Enter on the splash, as a player closes it: sets main to the main window
+# that follows; the test ends if none comes.
+main=""
+close_splash() {  # close_splash SPLASH
+  focus "$1"
+  key Return
+  main="$(find_window Wurlo 15)"
+  [ -n "$main" ] || die "no main window after Enter on the splash"
+}
+
+# A click on the middle of the handset's red key in the main window at 1x.
+click_red_key() {  # click_red_key MAIN
+  local x y
+  read -r x y _ _ <<<"$(geometry "$1")"
+  click $((x + 232 + 32)) $((y + 352 + 20))
+}
+
 # "X Y WIDTH HEIGHT" of a window on the screen.
 geometry() {  # geometry WINDOW
   xwininfo -id "$1" | awk '/Absolute upper-left X/ {x=$NF} /Absolute upper-left Y/ {y=$NF}
