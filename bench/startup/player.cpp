@@ -207,9 +207,12 @@ int main(int argc, char **argv)
                 }
                 if (!readBoard(dpy, main, now) || now == last)
                     continue;
-                // The first picture of a game: the creature on the bottom row.
+                // The first picture of a game: the creature on the bottom
+                // row, heading right.
                 if (!started) {
-                    started = now[8][10] == Cell::Body && now[0][10] == Cell::Body;
+                    for (int x = 0; x < kCols; ++x)
+                        if (now[x][kRows - 1] == Cell::Body)
+                            started = true, hx = x, hy = kRows - 1;
                     last = now;
                     continue;
                 }
