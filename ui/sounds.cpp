@@ -23,7 +23,18 @@ QString soundFileName(SoundEvent e)
 
 std::optional<PcmSound> soundFor(SoundEvent e)
 {
-    return readReplaceableSound(soundFileName(e), sound::resourcePath(soundName(e)));
+    // Kept for the run: a sound is read again only when its file changed.
+    static ReplaceableSound sounds[] = {
+        {soundFileName(SoundEvent::Eat), sound::resourcePath(soundName(SoundEvent::Eat))},
+        {soundFileName(SoundEvent::Crash), sound::resourcePath(soundName(SoundEvent::Crash))},
+        {soundFileName(SoundEvent::Record), sound::resourcePath(soundName(SoundEvent::Record))},
+    };
+    switch (e) {
+    case SoundEvent::Eat: return sounds[0].read();
+    case SoundEvent::Crash: return sounds[1].read();
+    case SoundEvent::Record: return sounds[2].read();
+    }
+    return std::nullopt;
 }
 
 }  // namespace wurlo

@@ -7,12 +7,15 @@
 
 #include "sound_fixture.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QtEndian>
 #include <atomic>
 #include <cstdio>
+#include <filesystem>
+#include <functional>
 #include <future>
 #include <gtest/gtest.h>
 
@@ -154,6 +157,59 @@ TEST_F(SoundFiles, AFileBesideTheGameOverridesTheBundledSoundUnlessItIsBroken)
     EXPECT_FALSE(soundFor(SoundEvent::Crash)) << "a broken file plays nothing, it is no reason for another sound";
     ASSERT_TRUE(soundFor(SoundEvent::Record));
     EXPECT_EQ(soundFor(SoundEvent::Record)->samples, bundled(SoundEvent::Record));
+}
+
+TEST_F(SoundFiles, EachSoundIsReadOnceAndAPlayersFileAgainOnceItHasChanged)
+{
+    // Kept: the same samples in memory as the last time, not read again.
+    const std::optional<PcmSound> first = soundFor(SoundEvent::Crash), again = soundFor(SoundEvent::Crash);
+    ASSERT_TRUE(first && again);
+    EXPECT_EQ(again->samples.constData(), first->samples.constData()) << "the bundled sound was read again";
+
+    const auto samples = [](int size, char c) { return QByteArray(size, c); };
+    const auto put = [](const QString &name, const QByteArray &s, int secondsAgo) {
+        WavParts p;
+        p.samples = s;
+        writeFile(name, wav(p));
+        QFile f(name);
+        // The time of change set by hand: one write after another may fall
+        // into the same tick of the file system's clock.
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(f.setFileTime(QDateTime::currentDateTimeUtc().addSecs(-secondsAgo), QFileDevice::FileModificationTime));
+    };
+    const QString mine = QStringLiteral("crash.wav");
+    const QByteArray a = samples(400, 'a'), b = samples(600, 'b'), c = samples(600, 'c'), d = samples(600, 'd');
+    const struct {
+        const char *step;
+        std::function<void()> change;
+        QByteArray heard;  // empty: nothing plays
+        bool kept;         // the very samples of the step before
+    } steps[] = {
+        {"a file put beside the game", [&] { put(mine, a, 100); }, a, false},
+        {"unchanged", [] {}, a, true},
+        {"written anew, another size", [&] { put(mine, b, 90); }, b, false},
+        {"written anew, the same size", [&] { put(mine, c, 80); }, c, false},
+        {"another file moved to its name, the same size and time",
+         [&] {
+             put(QStringLiteral("new.wav"), d, 80);
+             std::filesystem::rename("new.wav", "crash.wav");
+         },
+         d, false},
+        {"unchanged again", [] {}, d, true},
+        {"broken", [&] { writeFile(mine, "RIFF"); }, {}, false},
+        {"removed", [&] { QFile::remove(mine); }, first->samples, false},
+        {"put back", [&] { put(mine, a, 70); }, a, false},
+    };
+    std::optional<PcmSound> before;
+    for (const auto &s : steps) {
+        s.change();
+        const std::optional<PcmSound> now = soundFor(SoundEvent::Crash);
+        EXPECT_EQ(now ? now->samples : QByteArray(), s.heard) << s.step;
+        if (s.kept && before && now) {
+            EXPECT_EQ(now->samples.constData(), before->samples.constData()) << s.step << ": read again";
+        }
+        before = now;
+    }
 }
 
 TEST_F(SoundFiles, OnlyBoundedRegularFilesAreRead)

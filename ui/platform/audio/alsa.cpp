@@ -57,15 +57,23 @@ public:
                && sym(wait_, "snd_pcm_wait") && sym(prepare_, "snd_pcm_prepare") && sym(state_, "snd_pcm_state")
                && sym(start_, "snd_pcm_start") && sym(delay_, "snd_pcm_delay") && sym(drop_, "snd_pcm_drop")
                && sym(close_, "snd_pcm_close") && sym(errorHandler_, "snd_lib_error_set_handler")
-               && sym(freeConfig_, "snd_config_update_free_global");
+               && sym(readConfig_, "snd_config_update") && sym(freeConfig_, "snd_config_update_free_global");
     }
 
     void silenceLibrary() { errorHandler_(quiet); }
 
+    // ALSA reads its configuration files on the first open and keeps them
+    // until the last device goes (each open only looks whether they
+    // changed): read now, while nothing plays, so that the first sound of a
+    // game is not held up by it.
+    void readConfig() { readConfig_(); }
+
     void play(const PcmSound &sound, const StopWithin &stopWithin) override
     {
         // Opened for each sound and closed after it: between sounds the
-        // device is free for others and nothing here runs. It stays
+        // device is free for others (a sound card without a sound server
+        // takes one program at a time) and nothing here runs; an open costs
+        // little once the configuration is read. It stays
         // non-blocking: a stalled sound server then answers "try again"
         // instead of holding this thread, which waits for room a little at a
         // time and looks for a stop in between. drain() is never called, as
@@ -151,6 +159,7 @@ private:
     decltype(&snd_pcm_drop) drop_ = nullptr;
     decltype(&snd_pcm_close) close_ = nullptr;
     decltype(&snd_lib_error_set_handler) errorHandler_ = nullptr;
+    decltype(&snd_config_update) readConfig_ = nullptr;
     decltype(&snd_config_update_free_global) freeConfig_ = nullptr;
 };
 
@@ -166,6 +175,7 @@ std::unique_ptr<AudioDevice> openSystemAudio(const char *pcmName)
         return nullptr;
     // No device is no error for a game: ALSA would print one for each sound.
     device->silenceLibrary();
+    device->readConfig();
     return device;
 }
 

@@ -21,13 +21,34 @@ std::optional<PcmSound> readPcmWav(const QString &path)
     return bytes ? parsePcmWav(*bytes) : std::nullopt;
 }
 
-std::optional<PcmSound> readReplaceableSound(const QString &fileName, const QString &bundled)
+ReplaceableSound::ReplaceableSound(QString fileName, QString bundled)
+    : fileName_(std::move(fileName)), bundled_(std::move(bundled))
 {
+}
+
+std::optional<PcmSound> ReplaceableSound::read()
+{
+    std::lock_guard lock(mutex_);
     // The bare name, so the working folder is used as it is: a path built
     // from its name would miss a folder whose name is not valid UTF-8.
-    if (const std::optional<QByteArray> local = readRegularFile(fileName, kMaxSoundFileSize))
-        return parsePcmWav(*local);
-    return readPcmWav(bundled);
+    if (const std::optional<FileStamp> stamp = regularFileStamp(fileName_)) {
+        if (stamp == stamp_)
+            return local_;
+        // Gone or swapped for something else since the look: the bundled
+        // sound, and the file is looked at anew next time.
+        stamp_.reset();
+        if (const std::optional<QByteArray> bytes = readRegularFile(fileName_, kMaxSoundFileSize)) {
+            local_ = parsePcmWav(*bytes);
+            stamp_ = stamp;
+            return local_;
+        }
+    } else {
+        stamp_.reset();
+        local_.reset();
+    }
+    if (!bundledSound_)
+        bundledSound_ = readPcmWav(bundled_);
+    return *bundledSound_;
 }
 
 // What the player and its thread share. The thread holds it too, so a thread

@@ -9,6 +9,7 @@
 // system: alsa.cpp and playsound.cpp.
 
 #include "ui/platform/audio/wav.h"
+#include "ui/platform/files/regularfile.h"
 
 #include <QString>
 #include <chrono>
@@ -33,8 +34,23 @@ using SoundSource = std::function<std::optional<PcmSound>(SoundEvent)>;
 std::optional<PcmSound> readPcmWav(const QString &path);
 
 // A sound the player may replace: the working folder's file `fileName` when
-// there is a readable one (a broken one gives nothing), else `bundled`.
-std::optional<PcmSound> readReplaceableSound(const QString &fileName, const QString &bundled);
+// there is a readable one (a broken one gives nothing), else `bundled`. Each
+// is read once and kept: the bundled one for the run, the player's file
+// until it changes (another file at the name, another size or time of
+// change), which a look at its stamp tells before each sound. Safe to use
+// from any thread.
+class ReplaceableSound {
+public:
+    ReplaceableSound(QString fileName, QString bundled);
+    std::optional<PcmSound> read();
+
+private:
+    const QString fileName_, bundled_;
+    std::mutex mutex_;
+    std::optional<std::optional<PcmSound>> bundledSound_;  // once read
+    std::optional<FileStamp> stamp_;                       // of the file that local_ was read from
+    std::optional<PcmSound> local_;
+};
 
 class Sounds {
 public:

@@ -6,6 +6,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <array>
 #include <optional>
 
 namespace wurlo {
@@ -15,5 +16,16 @@ namespace wurlo {
 // larger than `maxSize` or cannot be read. A relative path is taken relative
 // to the working folder as it is, whatever the folder's name.
 std::optional<QByteArray> readRegularFile(const QString &path, qint64 maxSize);
+
+// What tells one state of a file from another without reading it: which file
+// it is, its size and its times of change. Equal stamps, the same bytes.
+struct FileStamp {
+    std::array<qint64, 7> fields{};
+    bool operator==(const FileStamp &) const = default;
+};
+
+// The stamp of the regular file at `path`; nothing where there is none (as
+// readRegularFile). Never waits on what sits at the name.
+std::optional<FileStamp> regularFileStamp(const QString &path);
 
 }  // namespace wurlo

@@ -41,4 +41,14 @@ std::optional<QByteArray> readRegularFile(const QString &path, qint64 maxSize)
     return bytes;
 }
 
+std::optional<FileStamp> regularFileStamp(const QString &path)
+{
+    // stat() opens nothing, so a FIFO at the name blocks nothing.
+    struct stat st {};
+    if (::stat(QFile::encodeName(path).constData(), &st) != 0 || !S_ISREG(st.st_mode))
+        return std::nullopt;
+    return FileStamp{{qint64(st.st_dev), qint64(st.st_ino), qint64(st.st_size), qint64(st.st_mtim.tv_sec),
+                      qint64(st.st_mtim.tv_nsec), qint64(st.st_ctim.tv_sec), qint64(st.st_ctim.tv_nsec)}};
+}
+
 }  // namespace wurlo

@@ -33,4 +33,23 @@ std::optional<QByteArray> readRegularFile(const QString &path, qint64 maxSize)
     return bytes;
 }
 
+std::optional<FileStamp> regularFileStamp(const QString &path)
+{
+    // The handle's own record names the file (volume and index), so another
+    // file moved to the name is told apart even with the same size and time.
+    const HANDLE h = windows::openRegular(path, FILE_READ_ATTRIBUTES);
+    if (h == INVALID_HANDLE_VALUE)
+        return std::nullopt;
+    BY_HANDLE_FILE_INFORMATION info{};
+    const bool known = GetFileInformationByHandle(h, &info);
+    CloseHandle(h);
+    if (!known)
+        return std::nullopt;
+    const auto join = [](DWORD high, DWORD low) { return qint64((quint64(high) << 32) | low); };
+    return FileStamp{{qint64(info.dwVolumeSerialNumber), join(info.nFileIndexHigh, info.nFileIndexLow),
+                      join(info.nFileSizeHigh, info.nFileSizeLow),
+                      join(info.ftLastWriteTime.dwHighDateTime, info.ftLastWriteTime.dwLowDateTime),
+                      join(info.ftCreationTime.dwHighDateTime, info.ftCreationTime.dwLowDateTime)}};
+}
+
 }  // namespace wurlo
