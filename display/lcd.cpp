@@ -1,6 +1,7 @@
 #include "display/lcd.h"
 
 #include <array>
+#include <cstring>
 
 namespace wurlo {
 
@@ -72,9 +73,45 @@ void drawCell(Canvas &canvas, int x, int y, int32_t code)
     }
 }
 
-void presentLcd(QImage &faceplate, const QImage &lcd)
+QRegion presentLcd(QImage &faceplate, const QImage &lcd)
 {
-    Canvas(&faceplate).Draw(kLcdOrigin.x(), kLcdOrigin.y(), lcd);
+    const QRect window(kLcdOrigin, lcd.size());
+    if (lcd.format() != QImage::Format_RGB32 || faceplate.format() != QImage::Format_RGB32
+        || lcd.size() != QSize(kLcdWidth, kLcdHeight) || !faceplate.rect().contains(window)) {
+        Canvas(&faceplate).Draw(kLcdOrigin.x(), kLcdOrigin.y(), lcd);
+        return QRegion(window) & faceplate.rect();
+    }
+    constexpr int kCells = kLcdWidth / kCellSize;
+    constexpr size_t kCellBytes = kCellSize * sizeof(QRgb), kRowBytes = kCells * kCellBytes;
+    const auto shown = [&](int y) { return faceplate.scanLine(kLcdOrigin.y() + y) + kLcdOrigin.x() * sizeof(QRgb); };
+    QRegion changed;
+    // Band by band of cells: which cells of the band differ in any of its
+    // rows; then each run of such cells is copied as one box.
+    for (int top = 0; top < kLcdHeight; top += kCellSize) {
+        const int bottom = std::min(top + kCellSize, kLcdHeight);
+        std::array<bool, kCells> differs{};
+        for (int y = top; y < bottom; ++y) {
+            const uchar *mine = lcd.constScanLine(y), *there = shown(y);
+            if (std::memcmp(mine, there, kRowBytes) != 0)
+                for (size_t cell = 0; cell < kCells; ++cell)
+                    differs[cell] = differs[cell]
+                                    || std::memcmp(mine + cell * kCellBytes, there + cell * kCellBytes, kCellBytes);
+        }
+        for (size_t first = 0; first < kCells; ++first) {
+            if (!differs[first])
+                continue;
+            size_t end = first + 1;
+            while (end < kCells && differs[end])
+                ++end;
+            for (int y = top; y < bottom; ++y)
+                std::memcpy(shown(y) + first * kCellBytes, lcd.constScanLine(y) + first * kCellBytes,
+                            (end - first) * kCellBytes);
+            changed += QRect(kLcdOrigin.x() + int(first) * kCellSize, kLcdOrigin.y() + top,
+                             int(end - first) * kCellSize, bottom - top);
+            first = end;
+        }
+    }
+    return changed;
 }
 
 }  // namespace wurlo

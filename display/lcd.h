@@ -6,6 +6,7 @@
 #include "display/faceplate.h"
 
 #include <QImage>
+#include <QRegion>
 #include <cstdint>
 
 namespace wurlo {
@@ -30,7 +31,10 @@ void resetLcd(QImage &lcd);
 // the cell lies on the board.
 void drawCell(Canvas &canvas, int x, int y, int32_t code);
 
-// Copies the display into the faceplate picture at the display window.
-void presentLcd(QImage &faceplate, const QImage &lcd);
+// Copies the display into the faceplate picture at the display window, and
+// returns where the faceplate changed (in its own coordinates): only the
+// cells that differ from what it shows are copied, so a move copies and
+// repaints a few cells, not the whole display.
+QRegion presentLcd(QImage &faceplate, const QImage &lcd);
 
 }  // namespace wurlo

@@ -146,9 +146,9 @@ void TWurloWnd::Draw(int x, int y)
 
 void TWurloWnd::present()
 {
-    presentLcd(disp->picture(), lcd);
+    const QRegion changed = presentLcd(disp->picture(), lcd);
     coverWithNotice();
-    disp->update(faceplate::kDisplay);
+    disp->update(notice_.isEmpty() ? changed : QRegion(faceplate::kDisplay));
 }
 
 void TWurloWnd::Anleitung(const QString &caption)

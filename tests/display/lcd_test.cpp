@@ -5,7 +5,10 @@
 #include "display/lcd.h"
 #include "pixels.h"
 
+#include <QPainter>
+#include <QRegion>
 #include <gtest/gtest.h>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -180,6 +183,78 @@ TEST(PresentLcd, CopiesTheDisplayIntoTheDisplayWindowOnly)
                 window.contains(x, y) ? lcd.pixel(x - window.x(), y - window.y()) : before.pixel(x, y);
             ASSERT_EQ(face.pixel(x, y), expected) << x << "," << y;
         }
+}
+
+// What a present of everything would leave in the faceplate: the reference
+// the copy of what changed is held to.
+void presentAll(QImage &face, const QImage &lcd)
+{
+    QPainter p(&face);
+    p.setCompositionMode(QPainter::CompositionMode_Source);
+    p.drawImage(faceplate::kDisplay.topLeft(), lcd);
+}
+
+TEST(PresentLcd, CopiesWhatChangedToTheSamePictureAsACopyOfEverything)
+{
+    std::mt19937 rnd(20240611);
+    const auto below = [&](int n) { return int(rnd() % unsigned(n)); };
+    QImage lcd = makeLcd();
+    // The faceplate's own pixels lie in the display window before the first
+    // present.
+    QImage face(faceplate::kSize, QImage::Format_RGB32);
+    for (int y = 0; y < face.height(); ++y)
+        for (int x = 0; x < face.width(); ++x)
+            face.setPixel(x, y, qRgb(x % 256, y % 256, 200));
+    QImage all = face.copy();
+    // What the screen shows: repainted from the faceplate where the present
+    // said it changed, nowhere else.
+    QImage screen = face.copy();
+    const auto repaint = [&](const QRegion &changed) {
+        EXPECT_TRUE(faceplate::kDisplay.contains(changed.boundingRect()) || changed.isEmpty());
+        QPainter p(&screen);
+        p.setCompositionMode(QPainter::CompositionMode_Source);
+        for (const QRect &r : changed)
+            p.drawImage(r.topLeft(), face, r);
+    };
+    repaint(presentLcd(face, lcd));
+    presentAll(all, lcd);
+    ASSERT_EQ(face, all);
+    ASSERT_EQ(screen, all);
+
+    Canvas c(&lcd);
+    for (int tick = 0; tick < 2000; ++tick) {
+        // A move: a few cells with glyphs; now and then a pixel, a box of any
+        // size anywhere, or a whole new screen, as the menu and the texts do.
+        int cells = 0;
+        switch (below(8)) {
+        case 0: break;  // a tick that changed nothing
+        case 1: lcd.setPixel(below(kLcdWidth), below(kLcdHeight), kLcdForeground); break;
+        case 2: {
+            c.BrushColor = QColor::fromRgb(below(2) ? kLcdForeground : kLcdBackground);
+            const int l = below(kLcdWidth + 20) - 10, t = below(kLcdHeight + 20) - 10;
+            c.FillRect(l, t, l + below(60), t + below(60));
+            break;
+        }
+        case 3: lcd.fill(below(2) ? kLcdForeground : kLcdBackground); break;
+        default:
+            cells = 1 + below(5);
+            for (int i = 0; i < cells; ++i)
+                drawCell(c, below(kCols), below(kRows), below(12) - 1 + (below(2) ? kTailGlyphOffset : 0));
+        }
+        const QRegion changed = presentLcd(face, lcd);
+        repaint(changed);
+        presentAll(all, lcd);
+        ASSERT_EQ(face, all) << "tick " << tick;
+        ASSERT_EQ(screen, all) << "tick " << tick;
+        if (cells) {
+            // Only the cells drawn, at most: never the whole display.
+            qint64 area = 0;
+            for (const QRect &r : changed)
+                area += qint64(r.width()) * r.height();
+            EXPECT_LE(area, cells * kCellSize * kCellSize) << "tick " << tick;
+        }
+    }
+    EXPECT_TRUE(presentLcd(face, lcd).isEmpty()) << "nothing changed, yet something was copied";
 }
 
 }  // namespace
