@@ -36,11 +36,14 @@ void Canvas::FillRect(int left, int top, int right, int bottom)
     top = std::max(top, 0);
     right = std::min(right, image_->width());
     bottom = std::min(bottom, image_->height());
+    if (left >= right || top >= bottom)
+        return;
     const QRgb rgb = BrushColor.rgb();
-    for (int y = top; y < bottom; ++y) {
-        auto *line = reinterpret_cast<QRgb *>(image_->scanLine(y));
-        std::fill(line + left, line + std::max(left, right), rgb);
-    }
+    // Row by row from bits(): scanLine() looks whether to detach each time.
+    const qsizetype stride = image_->bytesPerLine();
+    uchar *row = image_->bits() + top * stride;
+    for (int y = top; y < bottom; ++y, row += stride)
+        std::fill(reinterpret_cast<QRgb *>(row) + left, reinterpret_cast<QRgb *>(row) + right, rgb);
 }
 
 void Canvas::LineTo(int x, int y)

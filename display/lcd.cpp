@@ -81,33 +81,43 @@ QRegion presentLcd(QImage &faceplate, const QImage &lcd)
         Canvas(&faceplate).Draw(kLcdOrigin.x(), kLcdOrigin.y(), lcd);
         return QRegion(window) & faceplate.rect();
     }
-    constexpr int kCells = kLcdWidth / kCellSize;
+    constexpr int kCells = kLcdWidth / kCellSize, kQuarter = kCells / 4;
     constexpr size_t kCellBytes = kCellSize * sizeof(QRgb), kRowBytes = kCells * kCellBytes;
-    const auto shown = [&](int y) { return faceplate.scanLine(kLcdOrigin.y() + y) + kLcdOrigin.x() * sizeof(QRgb); };
+    // Row by row without scanLine(), which looks whether to detach each time.
+    const qsizetype faceStride = faceplate.bytesPerLine(), lcdStride = lcd.bytesPerLine();
+    uchar *const faceBits = faceplate.bits() + kLcdOrigin.y() * faceStride + kLcdOrigin.x() * sizeof(QRgb);
+    const uchar *const lcdBits = lcd.constBits();
     QRegion changed;
     // Band by band of cells: which cells of the band differ in any of its
-    // rows; then each run of such cells is copied as one box.
+    // rows (a row that differs is looked at by quarters, then by cells);
+    // then each run of such cells is copied as one box.
     for (int top = 0; top < kLcdHeight; top += kCellSize) {
         const int bottom = std::min(top + kCellSize, kLcdHeight);
         std::array<bool, kCells> differs{};
         for (int y = top; y < bottom; ++y) {
-            const uchar *mine = lcd.constScanLine(y), *there = shown(y);
-            if (std::memcmp(mine, there, kRowBytes) != 0)
-                for (size_t cell = 0; cell < kCells; ++cell)
+            const uchar *mine = lcdBits + y * lcdStride, *there = faceBits + y * faceStride;
+            if (std::memcmp(mine, there, kRowBytes) == 0)
+                continue;
+            for (int quarter = 0; quarter < kCells; quarter += kQuarter) {
+                const size_t at = quarter * kCellBytes;
+                if (std::memcmp(mine + at, there + at, kQuarter * kCellBytes) == 0)
+                    continue;
+                for (int cell = quarter; cell < quarter + kQuarter; ++cell)
                     differs[cell] = differs[cell]
                                     || std::memcmp(mine + cell * kCellBytes, there + cell * kCellBytes, kCellBytes);
+            }
         }
-        for (size_t first = 0; first < kCells; ++first) {
+        for (int first = 0; first < kCells; ++first) {
             if (!differs[first])
                 continue;
-            size_t end = first + 1;
+            int end = first + 1;
             while (end < kCells && differs[end])
                 ++end;
             for (int y = top; y < bottom; ++y)
-                std::memcpy(shown(y) + first * kCellBytes, lcd.constScanLine(y) + first * kCellBytes,
+                std::memcpy(faceBits + y * faceStride + first * kCellBytes, lcdBits + y * lcdStride + first * kCellBytes,
                             (end - first) * kCellBytes);
-            changed += QRect(kLcdOrigin.x() + int(first) * kCellSize, kLcdOrigin.y() + top,
-                             int(end - first) * kCellSize, bottom - top);
+            changed += QRect(kLcdOrigin.x() + first * kCellSize, kLcdOrigin.y() + top, (end - first) * kCellSize,
+                             bottom - top);
             first = end;
         }
     }

@@ -113,8 +113,8 @@ int reachable(const Board &b, int x, int y)
     return n;
 }
 
-// The first step of a shortest way to the morsel, else the step into the
-// most room.
+// The first step of a shortest way to the morsel, unless it leads into too
+// small a pocket; else the step into the most room.
 const Step *choose(const Board &b, int hx, int hy)
 {
     std::array<std::array<int, kRows>, kCols> first{};
@@ -128,11 +128,20 @@ const Step *choose(const Board &b, int hx, int hy)
             todo.push_back({nx, ny});
         }
     }
+    // A way into a pocket smaller than the creature would end the game.
+    int length = 0;
+    for (const auto &col : b)
+        for (const Cell c : col)
+            length += c == Cell::Body;
     while (!todo.empty()) {
         auto [cx, cy] = todo.front();
         todo.pop_front();
-        if (b[cx][cy] == Cell::Food)
-            return &kSteps[first[cx][cy]];
+        if (b[cx][cy] == Cell::Food) {
+            const Step &s = kSteps[first[cx][cy]];
+            if (reachable(b, hx + s.dx, hy + s.dy) > length)
+                return &s;
+            break;
+        }
         for (const Step &s : kSteps) {
             const int nx = cx + s.dx, ny = cy + s.dy;
             if (free(b, nx, ny) && first[nx][ny] < 0) {

@@ -69,15 +69,19 @@ void PictureControl::paintEvent(QPaintEvent *e)
     QPainter p(this);
     // Crisp pixels at any scale.
     p.setRenderHint(QPainter::SmoothPixmapTransform, false);
-    QRect rect = e->rect();
     const int scale = artScaleFor(devicePixelRatioF());
-    if (const QImage &art = hiResArt(scale); !art.isNull()) {
-        p.drawImage(rect, art, QRect(rect.topLeft() * scale, rect.size() * scale));
-        rect &= live_;
-        if (rect.isEmpty())
-            return;
+    const QImage &art = hiResArt(scale);
+    // Box by box: a few changed cells far apart are a few small boxes,
+    // where their bounding box could be most of the picture.
+    for (QRect rect : e->region()) {
+        if (!art.isNull()) {
+            p.drawImage(rect, art, QRect(rect.topLeft() * scale, rect.size() * scale));
+            rect &= live_;
+            if (rect.isEmpty())
+                continue;
+        }
+        p.drawImage(rect, picture_, rect);
     }
-    p.drawImage(rect, picture_, rect);
 }
 
 void PictureControl::mousePressEvent(QMouseEvent *e)
