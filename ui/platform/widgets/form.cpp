@@ -1,6 +1,7 @@
 #include "ui/platform/widgets/form.h"
 
 #include <QApplication>
+#include <QFontDatabase>
 #include <QIcon>
 #include <QKeyEvent>
 #include <QPixmap>
@@ -59,10 +60,25 @@ void Form::keyPressEvent(QKeyEvent *e)
     QDialog::keyPressEvent(e);
 }
 
+QFont formFont(const QString &family)
+{
+    // For a family its database lacks ("Arial" on Linux) Qt asks fontconfig
+    // for a whole list of stand-ins (millions of instructions a face, while
+    // the splash waits) and then takes the first substitute given for it
+    // anyway: asked for by that substitute, the same face comes at once.
+    static const QStringList families = QFontDatabase::families();
+    const auto has = [](const QString &name) { return families.contains(name, Qt::CaseInsensitive); };
+    if (!has(family))
+        for (const QString &substitute : QFont::substitutes(family))
+            if (has(substitute))
+                return QFont(substitute);
+    return QFont(family);
+}
+
 QLabel *makeLabel(QWidget *parent, int left, int top, const QString &text, const LabelStyle &style)
 {
     auto *label = new QLabel(text, parent);
-    QFont f(style.family);
+    QFont f = formFont(style.family);
     f.setPixelSize(style.pixelSize);
     f.setBold(style.bold);
     f.setItalic(style.italic);
@@ -106,7 +122,7 @@ QPushButton *makeOkButton(Form *form, const QRect &rect, const QIcon &icon)
 {
     auto *ok = new QPushButton(icon, QStringLiteral("OK"), form);
     ok->setGeometry(rect);
-    QFont f(QStringLiteral("MS Sans Serif"));
+    QFont f = formFont(QStringLiteral("MS Sans Serif"));
     f.setPixelSize(11);
     ok->setFont(f);
     ok->setDefault(true);

@@ -52,6 +52,10 @@ struct LabelStyle {
     bool transparent = false;  // else opaque black
 };
 
+// A font of `family`, or of the first of its substitutes (QFont's) that the
+// system has, where it lacks that family.
+QFont formFont(const QString &family);
+
 // A single-line label that sizes itself to its text, growing to the right
 // from its top-left corner.
 QLabel *makeLabel(QWidget *parent, int left, int top, const QString &text, const LabelStyle &style);
