@@ -2,6 +2,7 @@
 // work after the first paint. The plumbing of each system: plumbing_linux_test.cpp.
 
 #include "core/errors.h"
+#include "display/fonts.h"
 #include "ui/platform/process/application.h"
 #include "ui/platform/process/firstpaint.h"
 #include "ui/platform/widgets/form.h"
@@ -9,6 +10,9 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFontInfo>
+#include <QImage>
+#include <QPainter>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QWindow>
@@ -42,6 +46,43 @@ TEST(Timer, IntervalZeroNeverFires)
     t.setEnabled(false);
     EXPECT_FALSE(t.isArmed());
     EXPECT_EQ(t.Interval(), 5u);
+}
+
+TEST(Form, AFamilyTheSystemLacksIsAskedForByTheSubstituteQtWouldTake)
+{
+    installFontSubstitutions();
+    const struct {
+        const char *family;
+        int pixelSize;
+        bool bold, italic;
+    } cases[] = {
+        {"Arial", 64, true, true}, {"Arial", 15, true, false}, {"Arial", 11, true, false},
+        {"MS Sans Serif", 13, false, false}, {"MS Sans Serif", 11, false, false}, {"Times New Roman", 48, true, true},
+    };
+    const auto drawn = [](const QFont &f) {
+        QImage image(520, 90, QImage::Format_RGB32);
+        image.fill(Qt::black);
+        QPainter p(&image);
+        p.setFont(f);
+        p.setPen(Qt::yellow);
+        p.drawText(image.rect(), Qt::AlignLeft | Qt::AlignTop, QStringLiteral("Viel Spaß und guten Appetit! 0123"));
+        return image;
+    };
+    for (const auto &c : cases) {
+        const QString family = QString::fromLatin1(c.family);
+        QFont mine = formFont(family), qts(family);
+        for (QFont *f : {&mine, &qts}) {
+            f->setPixelSize(c.pixelSize);
+            f->setBold(c.bold);
+            f->setItalic(c.italic);
+        }
+        const QFontInfo got(mine), expected(qts);
+        EXPECT_EQ(got.family(), expected.family()) << c.family;
+        EXPECT_EQ(got.pixelSize(), expected.pixelSize()) << c.family;
+        EXPECT_EQ(got.bold(), expected.bold()) << c.family;
+        EXPECT_EQ(got.italic(), expected.italic()) << c.family;
+        EXPECT_EQ(drawn(mine), drawn(qts)) << c.family << " " << c.pixelSize << ": another face, or drawn otherwise";
+    }
 }
 
 TEST(Form, EveryWayOfClosingRunsTheCloseHandlerOnce)
