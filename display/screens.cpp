@@ -2,6 +2,7 @@
 
 #include "display/lcd.h"
 
+#include <QCoreApplication>
 #include <QFontMetrics>
 
 namespace wurlo {
@@ -34,26 +35,37 @@ void setBoldText(Canvas &c, int size)
 
 }  // namespace
 
+QString screenText(const char *german)
+{
+    return QCoreApplication::translate("screens", german);
+}
+
+QString menuItem(int i)
+{
+    // at(): even a stray negative position never reads outside the list.
+    return (QLatin1Char(' ') + screenText(menutext.at(size_t(i)))).leftJustified(16);
+}
+
 void drawStartScreen(Canvas &c)
 {
     clearDisplay(c);
     setBoldText(c, 12);
-    c.TextOut(10, 90, QString::fromUtf8("Menü"));
+    c.TextOut(10, 90, screenText(kCaptionMenu));
     c.Font.Size = 14;
     c.TextOut(47, 33, QStringLiteral("Telvikon"));
     c.Font.Size = 18;
     c.TextOut(47, 53, QStringLiteral("  Wurlo   "));
     c.Font.Size = 8;
-    c.TextOut(75, 0, QString::fromUtf8("Für Anleitung auf das"));
-    c.TextOut(90, 13, QStringLiteral("obige \"?\" klicken!"));
+    c.TextOut(75, 0, screenText(QT_TRANSLATE_NOOP("screens", "Für Anleitung auf das")));
+    c.TextOut(90, 13, screenText(QT_TRANSLATE_NOOP("screens", "obige \"?\" klicken!")));
 }
 
 const std::array<AnleitungLine, 5> anleitungLines = {{
-    {10, "Spielstart", "Enter / grüner Hörer"},
-    {25, "Steuerung", "Zahlenblock"},
-    {40, "Menü", "linker Softkey / Wippe"},
-    {55, "Pause", "rechter Softkey /Escape"},
-    {70, "Ende", "roter Hörer"},
+    {10, QT_TRANSLATE_NOOP("screens", "Spielstart"), QT_TRANSLATE_NOOP("screens", "Enter / grüner Hörer")},
+    {25, QT_TRANSLATE_NOOP("screens", "Steuerung"), QT_TRANSLATE_NOOP("screens", "Zahlenblock")},
+    {40, QT_TRANSLATE_NOOP("screens", "Menü"), QT_TRANSLATE_NOOP("screens", "linker Softkey / Wippe")},
+    {55, QT_TRANSLATE_NOOP("screens", "Pause"), QT_TRANSLATE_NOOP("screens", "rechter Softkey /Escape")},
+    {70, QT_TRANSLATE_NOOP("screens", "Ende"), QT_TRANSLATE_NOOP("screens", "roter Hörer")},
 }};
 
 void drawAnleitung(Canvas &c, const QString &caption)
@@ -68,12 +80,12 @@ void drawAnleitung(Canvas &c, const QString &caption)
     // 8 pt bold without antialiasing the colon would touch the "t" of
     // "Spielstart". The column between stays blank from the clearing.
     for (const AnleitungLine &l : lines) {
-        c.TextOut(10, l.y, QString::fromUtf8(l.label));
+        c.TextOut(10, l.y, screenText(l.label));
         c.TextOut(c.PenPos().x() + 1, l.y, QStringLiteral(": "));
     }
     c.Font.Bold = false;
     for (const AnleitungLine &l : lines)
-        c.TextOut(80, l.y, QString::fromUtf8(l.description));
+        c.TextOut(80, l.y, screenText(l.description));
 }
 
 int drawMenu(Canvas &c, int top, int row)
@@ -97,7 +109,7 @@ int drawMenu(Canvas &c, int top, int row)
     c.Font.Name = kFace;
     c.Font.Size = 11;
     c.TextOut(160, 3, QStringLiteral("6-2-") + QString::number(s + 1));
-    c.TextOut(10, 90, QString::fromUtf8("Wählen"));
+    c.TextOut(10, 90, screenText(QT_TRANSLATE_NOOP("screens", "Wählen")));
 
     c.Font.Size = 12;
     for (int i = 0; i < 3; ++i) {
@@ -110,8 +122,7 @@ int drawMenu(Canvas &c, int top, int row)
             c.Font.Color = foreground();
             c.BrushColor = background();
         }
-        // at(): even a stray negative position never reads outside the list.
-        c.TextOut(13, y, QString::fromLatin1(menutext.at(size_t((top % 6 + i) % 6))));
+        c.TextOut(13, y, menuItem((top % 6 + i) % 6));
     }
     return s;
 }

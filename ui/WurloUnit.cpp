@@ -8,6 +8,7 @@
 #include "ui/InfoUnit.h"
 #include "ui/OptUnit.h"
 #include "ui/RekUnit.h"
+#include "ui/language.h"
 #include "ui/pictures.h"
 #include "ui/placement.h"
 #include "ui/platform/process/application.h"
@@ -45,14 +46,15 @@ TWurloWnd::TWurloWnd(std::unique_ptr<Random> rnd, std::unique_ptr<Sounds> sounds
 
     disp = new PictureControl(this);  // the faceplate comes with drawFaceplate()
     // Creation order decides which spot lies above where two overlap.
-    exit = new HotSpot(this, faceplate::kRedKey, QStringLiteral("Ende"));
-    go = new HotSpot(this, faceplate::kGreenKey, QStringLiteral("Spiel starten"));
-    pop = new HotSpot(this, faceplate::kLeftSoftkey, QStringLiteral("Menü anzeigen / wählen"));
-    move = new HotSpot(this, faceplate::kMoveIcon, QStringLiteral("Fenster verschieben"));
-    up = new HotSpot(this, faceplate::kRockerUp, QStringLiteral("Menü aufwärts"));
-    dn = new HotSpot(this, faceplate::kRockerDown, QStringLiteral("Menü abwärts"));
-    sk2 = new HotSpot(this, faceplate::kRightSoftkey, QStringLiteral("Pause"));
-    help = new HotSpot(this, faceplate::kHelpIcon, QStringLiteral("Anleitung"));
+    exit = new HotSpot(this, faceplate::kRedKey, QString());
+    go = new HotSpot(this, faceplate::kGreenKey, QString());
+    pop = new HotSpot(this, faceplate::kLeftSoftkey, QString());
+    move = new HotSpot(this, faceplate::kMoveIcon, QString());
+    up = new HotSpot(this, faceplate::kRockerUp, QString());
+    dn = new HotSpot(this, faceplate::kRockerDown, QString());
+    sk2 = new HotSpot(this, faceplate::kRightSoftkey, QString());
+    help = new HotSpot(this, faceplate::kHelpIcon, QString());
+    translateKeys();  // each key's hint, its name for a screen reader
 
     // Each key's handlers, every one guarded: a program error is reported,
     // never thrown into Qt's event loop.
@@ -151,12 +153,12 @@ void TWurloWnd::present()
     disp->update(faceplate::kDisplay);
 }
 
-void TWurloWnd::Anleitung(const QString &caption)
+void TWurloWnd::Anleitung(const char *caption)
 {
-    drawAnleitung(lcdCanvas_, caption);
+    anleitungCaption_ = caption;
+    drawAnleitung(lcdCanvas_, screenText(caption));
     present();
     shown_ = Shown::Anleitung;
-    anleitungCaption_ = caption;
     describeDisplay();
 }
 
@@ -216,8 +218,8 @@ void TWurloWnd::keyPressEvent(QKeyEvent *e)
         return;
     }
     if (const HandsetKey key = handsetKeyFor(e->key(), e->modifiers()); key != HandsetKey::None) {
-        // A held M would switch the sound on and off many times a second.
-        if (!(key == HandsetKey::Sound && e->isAutoRepeat()))
+        // A held M or L would switch many times a second.
+        if (!((key == HandsetKey::Sound || key == HandsetKey::Language) && e->isAutoRepeat()))
             guarded([this, key] { handsetKey(key); });
         e->accept();
         return;
@@ -234,6 +236,7 @@ void TWurloWnd::handsetKey(HandsetKey key)
     case HandsetKey::Help: help->press(); break;
     case HandsetKey::Exit: exit->press(); break;
     case HandsetKey::Sound: toggleSound(); break;
+    case HandsetKey::Language: switchLanguage(); break;
     case HandsetKey::None: break;
     }
 }
@@ -255,7 +258,7 @@ void TWurloWnd::toggleSound()
         return;  // nothing on the screen yet to tell it on
     if (!notice_.isEmpty())  // the word changes, what lies beneath stays
         QPainter(&disp->picture()).drawImage(faceplate::kDisplay.topLeft(), underNotice_);
-    notice_ = soundOff ? QStringLiteral("Ton aus") : QStringLiteral("Ton an");
+    notice_ = soundNotice();
     coverWithNotice();
     disp->update(faceplate::kDisplay);
     describeDisplay();
@@ -266,6 +269,37 @@ void TWurloWnd::toggleSound()
         connect(noticeTimer_, &QTimer::timeout, this, [this] { endNotice(); });
     }
     noticeTimer_->start();
+}
+
+QString TWurloWnd::soundNotice() const
+{
+    return soundOff ? tr("Ton aus") : tr("Ton an");
+}
+
+void TWurloWnd::switchLanguage()
+{
+    if (closed_ || gameUnderWay())
+        return;
+    setLanguage(otherLanguage(language()));
+    if (disp->picture().isNull())
+        return;  // the display is drawn in the new language when it comes
+    if (!notice_.isEmpty()) {
+        QPainter(&disp->picture()).drawImage(faceplate::kDisplay.topLeft(), underNotice_);
+        notice_ = soundNotice();
+    }
+    switch (shown_) {
+    case Shown::Start:
+        drawStartScreen(lcdCanvas_);
+        present();
+        break;
+    case Shown::Anleitung: Anleitung(anleitungCaption_); break;
+    case Shown::Menu:
+        if (menusel >= 0)
+            menu(menutop, menurow);
+        break;
+    default: present(); break;  // the board after a game: no words on it
+    }
+    describeDisplay();
 }
 
 void TWurloWnd::coverWithNotice()
@@ -300,6 +334,8 @@ void TWurloWnd::dispMouseDown(QPoint pos)
 
 void TWurloWnd::changeEvent(QEvent *e)
 {
+    if (e->type() == QEvent::LanguageChange)
+        translateKeys();
     if (e->type() == QEvent::WindowStateChange && (windowState() & Qt::WindowMinimized))
         guarded([this] { pauseUnseen(); });
     QWidget::changeEvent(e);
@@ -309,6 +345,22 @@ void TWurloWnd::hideEvent(QHideEvent *e)
 {
     guarded([this] { pauseUnseen(); });
     QWidget::hideEvent(e);
+}
+
+void TWurloWnd::translateKeys()
+{
+    const std::pair<HotSpot *, QString> hints[] = {
+        {exit, tr("Ende")},
+        {go, tr("Spiel starten")},
+        {pop, tr("Menü anzeigen / wählen")},
+        {move, tr("Fenster verschieben")},
+        {up, tr("Menü aufwärts")},
+        {dn, tr("Menü abwärts")},
+        {sk2, tr("Pause")},
+        {help, tr("Anleitung")},
+    };
+    for (const auto &[spot, hint] : hints)
+        spot->setToolTip(hint);
 }
 
 void TWurloWnd::pauseUnseen()
@@ -322,25 +374,24 @@ QString TWurloWnd::displayText() const
     QString text;
     switch (shown_) {
     case Shown::Start:
-        text = QString::fromUtf8("Startbild: Telvikon Wurlo. Für Anleitung auf das obige \"?\" klicken! "
-                                 "Linker Softkey: Menü");
+        text = tr("Startbild: Telvikon Wurlo. Für Anleitung auf das obige \"?\" klicken! Linker Softkey: Menü");
         break;
     case Shown::Anleitung:
-        text = QStringLiteral("Anleitung.");
+        text = tr("Anleitung.");
         for (const AnleitungLine &l : anleitungLines)
-            text += QStringLiteral(" %1: %2.").arg(QString::fromUtf8(l.label), QString::fromUtf8(l.description));
-        text += QStringLiteral(" Linker Softkey: ") + anleitungCaption_;
+            text += QStringLiteral(" %1: %2.").arg(screenText(l.label), screenText(l.description));
+        text += tr(" Linker Softkey: %1").arg(screenText(anleitungCaption_));
         break;
     case Shown::Menu:
         if (menusel < 0)
             break;
-        text = QString::fromUtf8("Menü: %1, %2 von 6. Linker Softkey: Wählen")
-                   .arg(QString::fromLatin1(menutext.at(size_t(menusel))).trimmed())
+        text = tr("Menü: %1, %2 von 6. Linker Softkey: Wählen")
+                   .arg(screenText(menutext.at(size_t(menusel))))
                    .arg(menusel + 1);
         break;
-    case Shown::Game: text = QString::fromUtf8("Spiel läuft: %1 Punkte").arg(g.punkte); break;
-    case Shown::Pause: text = QStringLiteral("Pause: %1 Punkte").arg(g.punkte); break;
-    case Shown::GameOver: text = QStringLiteral("Spiel vorbei: %1 Punkte").arg(g.punkte); break;
+    case Shown::Game: text = tr("Spiel läuft: %1 Punkte").arg(g.punkte); break;
+    case Shown::Pause: text = tr("Pause: %1 Punkte").arg(g.punkte); break;
+    case Shown::GameOver: text = tr("Spiel vorbei: %1 Punkte").arg(g.punkte); break;
     }
     return notice_.isEmpty() ? text : notice_ + QStringLiteral(". ") + text;
 }
@@ -414,6 +465,7 @@ Settings TWurloWnd::settings() const
     s.left = place.x();
     s.top = place.y();
     s.soundOff = soundOff;
+    s.language = language();
     return s;
 }
 
@@ -434,6 +486,7 @@ void TWurloWnd::applySettings(const Settings &s)
     setLeft(place.x());
     placed_ = pos();
     soundOff = s.soundOff;
+    setLanguage(askedLanguage.value_or(s.language));
 }
 
 void TWurloWnd::closeEvent(QCloseEvent *e)
@@ -515,7 +568,7 @@ void TWurloWnd::popMouseDown()
     case 2: RekWnd->showBest(pos(), g.rekord); break;
     case 3:
         menusel = -1;
-        Anleitung(QStringLiteral("Zurück"));
+        Anleitung(kCaptionBack);
         break;
     case 4: showInfo(); break;
     case 5: close(); break;
@@ -535,7 +588,7 @@ void TWurloWnd::helpMouseDown()
     menusel = -1;
     menutop = 0;
     menurow = 0;
-    Anleitung(QStringLiteral("Menü"));
+    Anleitung(kCaptionMenu);
 }
 
 void TWurloWnd::moveMouseDown()

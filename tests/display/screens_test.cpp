@@ -336,12 +336,13 @@ TEST(Menu, RowTextsAndHeaderStayInsideTheirPlaces)
     // outside it would vanish on the background when the item is chosen. The
     // header stays above the top of the scroll bar.
     const QRect highlight(13, 21, 167, 21);
-    for (const char *item : menutext) {
-        EXPECT_EQ(std::string(item).size(), 16u) << item;
-        const Text t{QString::fromLatin1(item), 13, 21, 12, true, true};
-        EXPECT_TRUE(highlight.contains(boxOf(t))) << item << ": box " << show(boxOf(t));
+    for (int i = 0; i < 6; ++i) {
+        const QString item = menuItem(i);
+        EXPECT_EQ(item.size(), 16) << item.toStdString();
+        const Text t{item, 13, 21, 12, true, true};
+        EXPECT_TRUE(highlight.contains(boxOf(t))) << item.toStdString() << ": box " << show(boxOf(t));
         const QRect ink = drawnOn(alone(t), kLcdBackground);
-        EXPECT_TRUE(highlight.contains(ink)) << item << ": glyphs " << show(ink);
+        EXPECT_TRUE(highlight.contains(ink)) << item.toStdString() << ": glyphs " << show(ink);
     }
     for (int s = 1; s <= 6; ++s) {
         const Text t{QStringLiteral("6-2-%1").arg(s), 160, 3, 11, true};
