@@ -65,7 +65,7 @@
     </message>
     <message>
         <source>Rekord</source>
-        <translation>High score</translation>
+        <translation>Best score</translation>
     </message>
     <message>
         <source>Anleitung</source>
@@ -111,7 +111,7 @@
     </message>
     <message>
         <source>Neuer Rekord!</source>
-        <translation>New high score!</translation>
+        <translation>New best score!</translation>
     </message>
     <message>
         <source>%1 Punkte</source>
@@ -168,7 +168,7 @@
     <name>wurlo::TRekWnd</name>
     <message>
         <source>Aktueller  Rekord:</source>
-        <translation>High score:</translation>
+        <translation>Best score:</translation>
     </message>
     <message>
         <source>%1 Punkte</source>

@@ -2,7 +2,8 @@
 // pixel against the pictures in tests/ui/golden (one set per screen scale:
 // the program runs once at scale 1 and once at scale 2). The German ones
 // were taken before the game spoke any other language, so they prove that
-// a player who never chooses one sees what was always there.
+// a player who never chooses one sees what was always there. English is
+// put in force as the player does it, with L on the start screen.
 //
 // WURLO_GOLDEN_WRITE=1 writes the pictures anew instead of comparing them;
 // look at every one before committing it.
@@ -12,6 +13,7 @@
 #include "ui/InfoUnit.h"
 #include "ui/OptUnit.h"
 #include "ui/RekUnit.h"
+#include "ui/language.h"
 
 #include <QDir>
 #include <QFile>
@@ -127,17 +129,27 @@ std::string caseName(const ::testing::TestParamInfo<Case> &info)
 std::vector<Case> allCases()
 {
     std::vector<Case> cases;
-    for (const char *language : {"de"})
+    for (const char *language : kLanguageCodes)
         for (const Screen &s : kScreens)
             cases.push_back({language, &s});
     return cases;
 }
 
-class Golden : public WindowTest, public ::testing::WithParamInterface<Case> {};
+class Golden : public WindowTest, public ::testing::WithParamInterface<Case> {
+protected:
+    void TearDown() override
+    {
+        setLanguage(Language::German);
+        WindowTest::TearDown();
+    }
+};
 
 TEST_P(Golden, LooksAsItsPicture)
 {
     const Case &c = GetParam();
+    if (languageNamed(QString::fromLatin1(c.language)) != language())
+        w->switchLanguage();
+    ASSERT_EQ(languageCode(language()), std::string(c.language));
     const QImage shot = c.screen->shot(*w);
     ASSERT_FALSE(shot.isNull());
     const int scale = int(qApp->devicePixelRatio());
