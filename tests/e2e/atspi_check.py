@@ -1,6 +1,7 @@
 # Run inside a private D-Bus session: starts the accessibility bus and the
-# game given as the only argument, then reads the game through AT-SPI as a
-# screen reader would. The caller closes the splash. Exit status 0 when all
+# game given as the first argument (with "en" as the second: the game in
+# English, --lang en), then reads the game through AT-SPI as a screen reader
+# would. The caller closes the splash. Exit status 0 when all
 # holds; what fails is printed.
 import os
 import shutil
@@ -42,10 +43,21 @@ while True:
             sys.exit(1)
         time.sleep(0.1)
 env = dict(os.environ, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1")
-game = subprocess.Popen([sys.argv[1]], env=env)
+english = sys.argv[2:] == ["en"]
+game = subprocess.Popen([sys.argv[1]] + (["--lang", "en"] if english else []), env=env)
 
-KEYS = ["Spiel starten", "Ende", "Menü anzeigen / wählen", "Fenster verschieben",
-        "Menü aufwärts", "Menü abwärts", "Pause", "Anleitung"]
+if english:
+    KEYS = ["Start game", "Quit", "Show menu / select", "Move window", "Menu up", "Menu down", "Pause",
+            "Instructions"]
+    START, SCREENS = "Start screen", ("Start screen", "Menu:", "Instructions", "Game", "Paused")
+    DOWN, RED = "Menu down", "Quit"
+    AFTER_DOWN = "Menu: Start game, 2 of 6. Left softkey: Select"
+else:
+    KEYS = ["Spiel starten", "Ende", "Menü anzeigen / wählen", "Fenster verschieben",
+            "Menü aufwärts", "Menü abwärts", "Pause", "Anleitung"]
+    START, SCREENS = "Startbild", ("Startbild", "Menü:", "Anleitung", "Spiel", "Pause")
+    DOWN, RED = "Menü abwärts", "Ende"
+    AFTER_DOWN = "Menü: Spiel starten, 2 von 6. Linker Softkey: Wählen"
 
 
 def fail(what):
@@ -104,22 +116,22 @@ buttons, nodes = found
 
 def display_name():
     for n in walk(the_game(), []):
-        if n.getRole() == pyatspi.ROLE_LABEL and n.name.startswith(("Startbild", "Menü:", "Anleitung", "Spiel", "Pause")):
+        if n.getRole() == pyatspi.ROLE_LABEL and n.name.startswith(SCREENS):
             return n.name
     return None
 
 
-if not (wait(lambda: (display_name() or "").startswith("Startbild"))):
+if not (wait(lambda: (display_name() or "").startswith(START))):
     fail("the display named for the start screen, got %r" % display_name())
 for name in KEYS:
     action = buttons[name].queryAction()
     if action.nActions < 1 or action.getName(0) != "Press":
         fail("%s has no press action" % name)
-buttons["Menü abwärts"].queryAction().doAction(0)
-wanted = "Menü: Spiel starten, 2 von 6. Linker Softkey: Wählen"
+buttons[DOWN].queryAction().doAction(0)
+wanted = AFTER_DOWN
 if not wait(lambda: display_name() == wanted):
     fail("the display's name after the rocker's press: %r" % display_name())
-buttons["Ende"].queryAction().doAction(0)
+buttons[RED].queryAction().doAction(0)
 try:
     status = game.wait(10)
 except subprocess.TimeoutExpired:
