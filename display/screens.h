@@ -1,12 +1,15 @@
 #pragma once
 // The full-display screens: start screen, instructions and the menu, plus the
-// pause picture painted straight onto the faceplate.
+// pause picture painted straight onto the faceplate; and what each screen
+// says to a screen reader, from the texts it draws.
 
 #include "display/canvas.h"
 
 #include <QString>
+#include <QStringList>
 #include <QtGlobal>
 #include <array>
+#include <cstdint>
 
 namespace wurlo {
 
@@ -14,8 +17,9 @@ void drawStartScreen(Canvas &lcd);
 // `caption` is drawn as given (the window passes screenText(kCaptionMenu)
 // or screenText(kCaptionBack)).
 void drawAnleitung(Canvas &lcd, const QString &caption);
-// The texts of the display are German, translated as they are drawn (the
-// context "screens" of the game's catalogue).
+
+// The texts of the display are German, translated as they are drawn and
+// read (the context "screens" of the game's catalogue).
 QString screenText(const char *german);
 
 // The six menu items in ring order, as words.
@@ -49,5 +53,17 @@ struct AnleitungLine {
     const char *description;
 };
 extern const std::array<AnleitungLine, 5> anleitungLines;
+
+// What the display says while it shows each screen, in the order a reader
+// takes it: one sentence for each part of the screen (its title, each line,
+// the left softkey's caption). Joined by blanks they are the display's words.
+QStringList startScreenWords();
+QStringList anleitungWords(const QString &caption);
+// The menu with item `selected` marked, as drawMenu() returned it.
+QStringList menuWords(int selected);
+// A game running, paused, or just ended, with its score.
+QStringList gameWords(int32_t punkte);
+QStringList pauseWords(int32_t punkte);
+QStringList gameOverWords(int32_t punkte);
 
 }  // namespace wurlo

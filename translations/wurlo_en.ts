@@ -79,6 +79,34 @@
         <source>Zurück</source>
         <translation>Back</translation>
     </message>
+    <message>
+        <source>Linker Softkey: %1</source>
+        <translation>Left softkey: %1</translation>
+    </message>
+    <message>
+        <source>%1: %2 Punkte</source>
+        <translation>%1: %2 points</translation>
+    </message>
+    <message>
+        <source>Startbild: %1 %2.</source>
+        <translation>Start screen: %1 %2.</translation>
+    </message>
+    <message>
+        <source>Anleitung.</source>
+        <translation>Instructions.</translation>
+    </message>
+    <message>
+        <source>Menü: %1, %2 von %3.</source>
+        <translation>Menu: %1, %2 of %3.</translation>
+    </message>
+    <message>
+        <source>Spiel läuft</source>
+        <translation>Game running</translation>
+    </message>
+    <message>
+        <source>Spiel vorbei</source>
+        <translation>Game over</translation>
+    </message>
 </context>
 <context>
     <name>wurlo</name>
@@ -216,34 +244,6 @@
     <message>
         <source>Anleitung</source>
         <translation>Instructions</translation>
-    </message>
-    <message>
-        <source>Startbild: Telvikon Wurlo. Für Anleitung auf das obige &quot;?&quot; klicken! Linker Softkey: Menü</source>
-        <translation>Start screen: Telvikon Wurlo. For instructions click the &quot;?&quot; above! Left softkey: Menu</translation>
-    </message>
-    <message>
-        <source>Anleitung.</source>
-        <translation>Instructions.</translation>
-    </message>
-    <message>
-        <source> Linker Softkey: %1</source>
-        <translation> Left softkey: %1</translation>
-    </message>
-    <message>
-        <source>Menü: %1, %2 von 6. Linker Softkey: Wählen</source>
-        <translation>Menu: %1, %2 of 6. Left softkey: Select</translation>
-    </message>
-    <message>
-        <source>Spiel läuft: %1 Punkte</source>
-        <translation>Game running: %1 points</translation>
-    </message>
-    <message>
-        <source>Pause: %1 Punkte</source>
-        <translation>Paused: %1 points</translation>
-    </message>
-    <message>
-        <source>Spiel vorbei: %1 Punkte</source>
-        <translation>Game over: %1 points</translation>
     </message>
 </context>
 </TS>

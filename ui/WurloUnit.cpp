@@ -19,9 +19,7 @@
 #include <QCloseEvent>
 #include <QIcon>
 #include <QKeyEvent>
-#include <QPainter>
 #include <QScreen>
-#include <QTimer>
 #include <QWindow>
 #include <algorithm>
 #include <chrono>
@@ -32,8 +30,9 @@ namespace wurlo {
 TWurloWnd *WurloWnd = nullptr;
 
 TWurloWnd::TWurloWnd(std::unique_ptr<Random> rnd, std::unique_ptr<Sounds> sounds)
-    : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint), rnd_(std::move(rnd)), sounds_(std::move(sounds)),
-      lcdCanvas_(&lcd)
+    : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint),
+      disp(new PictureControl(this)),  // the faceplate comes with drawFaceplate()
+      rnd_(std::move(rnd)), sounds_(std::move(sounds)), lcdCanvas_(&lcd), notice_(disp)
 {
     setWindowTitle(QStringLiteral("Wurlo"));
     setWindowIcon(programIcon());
@@ -44,7 +43,6 @@ TWurloWnd::TWurloWnd(std::unique_ptr<Random> rnd, std::unique_ptr<Sounds> sounds
     setAutoFillBackground(true);
     setFocusPolicy(Qt::StrongFocus);
 
-    disp = new PictureControl(this);  // the faceplate comes with drawFaceplate()
     // Creation order decides which spot lies above where two overlap.
     exit = new HotSpot(this, faceplate::kRedKey, QString());
     go = new HotSpot(this, faceplate::kGreenKey, QString());
@@ -80,6 +78,7 @@ TWurloWnd::TWurloWnd(std::unique_ptr<Random> rnd, std::unique_ptr<Sounds> sounds
     }
     connect(move, &HotSpot::mouseMove, this, [this](QPoint p) { guarded([this, p] { moveMouseMove(p); }); });
     connect(disp, &PictureControl::pressed, this, [this](QPoint p) { guarded([this, p] { dispMouseDown(p); }); });
+    notice_.OnChange = [this] { describeDisplay(); };
 
     Timer1.setEnabled(false);
     Timer1.setInterval(kDefaultInterval);
@@ -120,8 +119,7 @@ void TWurloWnd::drawFaceplate()
     Init();
     drawStartScreen(lcdCanvas_);
     present();
-    shown_ = Shown::Start;
-    describeDisplay();
+    setShown(Shown::Start);
 }
 
 void TWurloWnd::Init()
@@ -149,8 +147,7 @@ void TWurloWnd::Draw(int x, int y)
 void TWurloWnd::present()
 {
     presentLcd(disp->picture(), lcd);
-    coverWithNotice();
-    disp->update(faceplate::kDisplay);
+    notice_.present();
 }
 
 void TWurloWnd::Anleitung(const char *caption)
@@ -158,8 +155,7 @@ void TWurloWnd::Anleitung(const char *caption)
     anleitungCaption_ = caption;
     drawAnleitung(lcdCanvas_, screenText(caption));
     present();
-    shown_ = Shown::Anleitung;
-    describeDisplay();
+    setShown(Shown::Anleitung);
 }
 
 void TWurloWnd::menu(int top, int row)
@@ -170,8 +166,7 @@ void TWurloWnd::menu(int top, int row)
         throw RangeError("menu position (" + std::to_string(top) + ", " + std::to_string(row) + ") is negative");
     menusel = drawMenu(lcdCanvas_, top, row);
     present();
-    shown_ = Shown::Menu;
-    describeDisplay();
+    setShown(Shown::Menu);
 }
 
 void TWurloWnd::Timer1Timer()
@@ -197,8 +192,7 @@ void TWurloWnd::gameOver(TickOutcome hit)
     crash.showHit(hit);
     Timer1.setEnabled(false);
     play(SoundEvent::Crash);
-    shown_ = Shown::GameOver;
-    describeDisplay();
+    setShown(Shown::GameOver);
     const bool record = g.punkte > g.rekord;
     crash.showScore(g.punkte, record);
     if (record) {
@@ -254,21 +248,7 @@ void TWurloWnd::toggleSound()
     soundOff = !soundOff;
     if (soundOff)
         sounds_->stop();
-    if (disp->picture().isNull())
-        return;  // nothing on the screen yet to tell it on
-    if (!notice_.isEmpty())  // the word changes, what lies beneath stays
-        QPainter(&disp->picture()).drawImage(faceplate::kDisplay.topLeft(), underNotice_);
-    notice_ = soundNotice();
-    coverWithNotice();
-    disp->update(faceplate::kDisplay);
-    describeDisplay();
-    if (!noticeTimer_) {
-        noticeTimer_ = new QTimer(this);
-        noticeTimer_->setSingleShot(true);
-        noticeTimer_->setInterval(kNoticeTime);
-        connect(noticeTimer_, &QTimer::timeout, this, [this] { endNotice(); });
-    }
-    noticeTimer_->start();
+    notice_.show(soundNotice());
 }
 
 QString TWurloWnd::soundNotice() const
@@ -283,10 +263,8 @@ void TWurloWnd::switchLanguage()
     setLanguage(otherLanguage(language()));
     if (disp->picture().isNull())
         return;  // the display is drawn in the new language when it comes
-    if (!notice_.isEmpty()) {
-        QPainter(&disp->picture()).drawImage(faceplate::kDisplay.topLeft(), underNotice_);
-        notice_ = soundNotice();
-    }
+    if (!notice_.word().isEmpty())
+        notice_.show(soundNotice());
     switch (shown_) {
     case Shown::Start:
         drawStartScreen(lcdCanvas_);
@@ -297,28 +275,8 @@ void TWurloWnd::switchLanguage()
         if (menusel >= 0)
             menu(menutop, menurow);
         break;
-    default: present(); break;  // the board after a game: no words on it
+    default: break;  // the board after a game: no words on it
     }
-    describeDisplay();
-}
-
-void TWurloWnd::coverWithNotice()
-{
-    if (notice_.isEmpty())
-        return;
-    underNotice_ = disp->picture().copy(faceplate::kDisplay);
-    Canvas face(&disp->picture());
-    drawNotice(face, notice_);
-}
-
-void TWurloWnd::endNotice()
-{
-    if (notice_.isEmpty())
-        return;
-    notice_.clear();
-    QPainter(&disp->picture()).drawImage(faceplate::kDisplay.topLeft(), underNotice_);
-    underNotice_ = QImage();
-    disp->update(faceplate::kDisplay);
     describeDisplay();
 }
 
@@ -369,31 +327,34 @@ void TWurloWnd::pauseUnseen()
         FormKeyPress(kEscape);
 }
 
+QStringList TWurloWnd::displayWords() const
+{
+    QStringList words;
+    if (!notice_.word().isEmpty())
+        words << notice_.word() + u'.';
+    switch (shown_) {
+    case Shown::Start: words += startScreenWords(); break;
+    case Shown::Anleitung: words += anleitungWords(screenText(anleitungCaption_)); break;
+    case Shown::Menu:
+        if (menusel >= 0)
+            words += menuWords(menusel);
+        break;
+    case Shown::Game: words += gameWords(g.punkte); break;
+    case Shown::Pause: words += pauseWords(g.punkte); break;
+    case Shown::GameOver: words += gameOverWords(g.punkte); break;
+    }
+    return words;
+}
+
 QString TWurloWnd::displayText() const
 {
-    QString text;
-    switch (shown_) {
-    case Shown::Start:
-        text = tr("Startbild: Telvikon Wurlo. Für Anleitung auf das obige \"?\" klicken! Linker Softkey: Menü");
-        break;
-    case Shown::Anleitung:
-        text = tr("Anleitung.");
-        for (const AnleitungLine &l : anleitungLines)
-            text += QStringLiteral(" %1: %2.").arg(screenText(l.label), screenText(l.description));
-        text += tr(" Linker Softkey: %1").arg(screenText(anleitungCaption_));
-        break;
-    case Shown::Menu:
-        if (menusel < 0)
-            break;
-        text = tr("Menü: %1, %2 von 6. Linker Softkey: Wählen")
-                   .arg(screenText(menutext.at(size_t(menusel))))
-                   .arg(menusel + 1);
-        break;
-    case Shown::Game: text = tr("Spiel läuft: %1 Punkte").arg(g.punkte); break;
-    case Shown::Pause: text = tr("Pause: %1 Punkte").arg(g.punkte); break;
-    case Shown::GameOver: text = tr("Spiel vorbei: %1 Punkte").arg(g.punkte); break;
-    }
-    return notice_.isEmpty() ? text : notice_ + QStringLiteral(". ") + text;
+    return displayWords().join(u' ');
+}
+
+void TWurloWnd::setShown(Shown shown)
+{
+    shown_ = shown;
+    describeDisplay();
 }
 
 void TWurloWnd::describeDisplay()
@@ -413,8 +374,7 @@ void TWurloWnd::FormKeyPress(char key)
         }
         paused = false;
         Timer1.setEnabled(true);
-        shown_ = Shown::Game;
-        describeDisplay();
+        setShown(Shown::Game);
     }
     if (key == kEscape) {
         if (Timer1.Enabled()) {
@@ -422,16 +382,13 @@ void TWurloWnd::FormKeyPress(char key)
             Timer1.setEnabled(false);
             Canvas face(&disp->picture());
             drawPause(face);
-            coverWithNotice();
-            disp->update(faceplate::kDisplay);
-            shown_ = Shown::Pause;
-            describeDisplay();
+            notice_.present();
+            setShown(Shown::Pause);
         } else if (paused) {
             paused = false;
             Timer1.setEnabled(true);
             present();
-            shown_ = Shown::Game;
-            describeDisplay();
+            setShown(Shown::Game);
         }
     }
     if (!Timer1.Enabled())
@@ -500,8 +457,7 @@ void TWurloWnd::FormClose()
 {
     closed_ = true;
     Timer1.setEnabled(false);  // no tick may draw into the freed display
-    if (noticeTimer_)
-        noticeTimer_->stop();
+    notice_.stop();
     lcd = QImage();
     saveSettings(QString::fromLatin1(kSettingsFile), settings());
 }

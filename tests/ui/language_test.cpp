@@ -172,6 +172,14 @@ TEST_F(LanguageTest, KeysSlidersDialogsAndTheDisplayAreNamedInTheLanguage)
     EXPECT_EQ(nameOf(w->disp), "Menu: Start game, 2 of 6. Left softkey: Select");
     w->FormKeyPress(kEnter);
     EXPECT_EQ(nameOf(w->disp), "Game running: 0 points");
+    w->FormKeyPress(kEscape);
+    EXPECT_EQ(nameOf(w->disp), "Pause: 0 points");
+    w->FormKeyPress(kEscape);
+    w->Timer1.setEnabled(false);
+    w->paused = false;
+    w->help->press();
+    EXPECT_EQ(nameOf(w->disp), "Instructions. Start: Enter / green key. Steering: number keys. Menu: left softkey / "
+                               "rocker. Pause: right softkey / Escape. Quit: red key. Left softkey: Menu");
 }
 
 TEST_F(LanguageTest, TheCommandLineWinsOverWurloIniAndTheLanguageIsKept)
