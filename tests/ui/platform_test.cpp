@@ -7,6 +7,7 @@
 #include "ui/platform/widgets/form.h"
 #include "ui/platform/widgets/timer.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -95,6 +96,34 @@ TEST(Form, AClosedDialogKeepsNoWindowAndOpensAgain)
         EXPECT_EQ(shownAt, at);
         EXPECT_EQ(form.windowHandle(), nullptr) << "the closed dialog still has its window";
     }
+}
+
+// Showing a dialog that is already open (a second way in while it waits for
+// its OK) leaves it open, with its window, and runs its show handler no
+// second time; the first showing ends with the dialog's own OK.
+TEST(Form, ShowingAnOpenDialogAgainLeavesItOpen)
+{
+    struct Probe : Form {
+        Probe() : Form(nullptr, "Probe", 100, 50) { ok = makeOkButton(this, {10, 10, 60, 25}); }
+        void FormShow() override { ++shows; }
+        void FormClose() override { ++closes; }
+        QPushButton *ok;
+        int shows = 0, closes = 0;
+    } form;
+    bool open = false;
+    QTimer::singleShot(0, [&] {
+        form.ShowModal();
+        open = form.isVisible() && form.windowHandle() && QApplication::activeModalWidget() == &form;
+        // A lost dialog is shown again, so that the first showing can end.
+        if (!form.isVisible())
+            form.show();
+        form.ok->click();
+    });
+    EXPECT_EQ(form.ShowModal(), QDialog::Accepted);
+    EXPECT_TRUE(open);
+    EXPECT_EQ(form.shows, 1);
+    EXPECT_EQ(form.closes, 1);
+    EXPECT_EQ(form.windowHandle(), nullptr);
 }
 
 TEST(Form, WorkForAfterTheFirstPaintRunsOnceAndNoSooner)
