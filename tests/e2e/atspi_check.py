@@ -154,7 +154,7 @@ def under_dialog(title, keys, shown):
         fail("the dialog %r did not open" % title)
     for key in keys:
         press(buttons[key])
-        time.sleep(0.5)  # the press runs once the call has returned
+        time.sleep(0.2)  # the press runs once the call has returned, before the next call
         if display_name() != shown:
             fail("%r pressed under the dialog %r acted: the display says %r" % (key, title, display_name()))
         if not open_dialog(title):
