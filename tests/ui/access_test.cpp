@@ -56,15 +56,6 @@ void pressByAction(HotSpot *spot)
     QAccessible::queryAccessibleInterface(spot)->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
     QCoreApplication::processEvents();
 }
-
-QImage noticePicture(const char *word)
-{
-    QImage face(faceplate::kSize, QImage::Format_RGB32);
-    Canvas c(&face);
-    drawNotice(c, QString::fromUtf8(word));
-    return face.copy(faceplate::kDisplay);
-}
-
 }  // namespace
 
 TEST(HandsetKeys, EachKeyActsAsItsHotSpotInEverySituation)
