@@ -93,7 +93,9 @@ CommandLine parseCommandLine(const QByteArrayList &args)
                        "Menu key is the left softkey (the menu), Page Up and Page Down the rocker, F1\n"
                        "the \"?\" (the instructions), Ctrl+Q or Alt+F4 the red key (the end). M switches\n"
                        "the sound off and on. L switches between German and English while no game\n"
-                       "is under way, and the game keeps the language for its next start."));
+                       "is under way, and the game keeps the language for its next start. H switches\n"
+                       "the high-contrast display (black on pale green) on and off at any time; it is\n"
+                       "kept too, and on Windows it starts on while the system's high contrast is."));
     const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")}, QStringLiteral("Show this help and exit."));
     const QCommandLineOption version({QStringLiteral("v"), QStringLiteral("version")},
                                      QStringLiteral("Show the version and exit."));
@@ -109,7 +111,9 @@ CommandLine parseCommandLine(const QByteArrayList &args)
         QStringLiteral("Speak <language>: de (German, the default) or en (English). The choice is kept in wurlo.ini; "
                        "the system's locale never chooses."),
         QStringLiteral("language"));
-    parser.addOptions({help, version, dataDir, userData, lang});
+    const QCommandLineOption highContrast(QStringLiteral("high-contrast"),
+                                          QStringLiteral("Start with the high-contrast display (H switches it)."));
+    parser.addOptions({help, version, dataDir, userData, lang, highContrast});
     for (const char *name : kQtOptionsWithValue) {
         QCommandLineOption o(QString::fromLatin1(name), QString(), QStringLiteral("value"));
         o.setFlags(QCommandLineOption::HiddenFromHelp);
@@ -182,6 +186,7 @@ CommandLine parseCommandLine(const QByteArrayList &args)
         if (!cl.language)
             return fail(QStringLiteral("unknown language '%1' (de or en)").arg(code));
     }
+    cl.highContrast = parser.isSet(highContrast);
     return cl;
 }
 

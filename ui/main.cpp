@@ -40,6 +40,7 @@ int main(int argc, char **argv)
             wurlo::WurloWnd->FormClose();
     });
     wurlo::WurloWnd->askedLanguage = cl.language;
+    wurlo::WurloWnd->askedHighContrast = cl.highContrast;
     wurlo::WurloWnd->FormShow();
     if (wurlo::WurloWnd->isClosed()) {  // ended during the splash
         wurlo::destroyForms();

@@ -17,6 +17,7 @@
 // settings.cpp.
 
 #include "core/defaults.h"
+#include "ui/contrast.h"
 #include "ui/language.h"
 
 #include <QByteArray>
@@ -45,6 +46,8 @@ struct Settings {
     Language language = Language::German;
     // "name=value" lines of names this game does not know, as they stand.
     QByteArrayList later;
+    // contrast=high or contrast=normal; none: the system's mode decides.
+    Contrast contrast = Contrast::System;
     bool operator==(const Settings &) const = default;
 };
 
