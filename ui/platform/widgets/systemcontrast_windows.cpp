@@ -34,7 +34,7 @@ public:
         if (type != "windows_generic_MSG")
             return false;
         const MSG *msg = static_cast<const MSG *>(message);
-        if (msg->message == WM_SETTINGCHANGE && (msg->wParam == SPI_SETHIGHCONTRAST || msg->wParam == 0))
+        if (msg->message == WM_SETTINGCHANGE && msg->wParam == SPI_SETHIGHCONTRAST)
             changed_();
         return false;
     }
