@@ -161,7 +161,7 @@ bool saveSettings(const QString &path, Settings s)
             s.rekord = std::max(s.rekord, inFile.rekord);
         }
         return formatSettings(s);
-    });
+    }, kSettingsFiller);
 }
 
 }  // namespace wurlo

@@ -4,6 +4,7 @@
 #include "ui/platform/files/files_linux.h"
 
 #include <cerrno>
+#include <fcntl.h>
 #include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -45,6 +46,22 @@ QByteArray userDataFolder()
         if (const passwd *account = ::getpwuid(::getuid()))
             home = account->pw_dir;
     return userDataFolder(qgetenv("XDG_DATA_HOME"), home);
+}
+
+int openRegular(const QByteArray &name, int flags)
+{
+    struct stat st {};
+    if (::stat(name.constData(), &st) != 0 || !S_ISREG(st.st_mode))
+        return -1;
+    // Non-blocking all the same: a FIFO swapped in since the look would
+    // otherwise hold the open until a writer comes. A regular file reads
+    // and writes as ever.
+    const int fd = ::open(name.constData(), flags | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd >= 0 && (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode))) {
+        ::close(fd);
+        return -1;
+    }
+    return fd;
 }
 
 bool useUserDataByDefault()

@@ -1,0 +1,19 @@
+// One copy of the game closing: saves the settings on its command line to
+// the file named first, as the game does at exit, and says by its status
+// whether it wrote (0) or not (1). The settings-file tests start it as a
+// process of its own, under strace where a system call is to stall or fail.
+//   wurlo_save_copy FILE TOLERANZ INTERVAL REKORD LEFT TOP [SOUND-OFF]
+
+#include "ui/settings.h"
+
+#include <cstdlib>
+
+int main(int argc, char **argv)
+{
+    if (argc < 7)
+        return 2;
+    const auto number = [&](int i) { return i < argc ? std::atoll(argv[i]) : 0; };
+    const wurlo::Settings s{int32_t(number(2)), uint32_t(number(3)), int32_t(number(4)), int32_t(number(5)),
+                            int32_t(number(6)), number(7) != 0};
+    return wurlo::saveSettings(QString::fromLocal8Bit(argv[1]), s) ? 0 : 1;
+}
