@@ -74,14 +74,6 @@ QString fromNativeBytes(const QByteArray &bytes)
     return QString::fromLocal8Bit(bytes);
 }
 
-QByteArrayList commandLineWords(int argc, char **argv)
-{
-    QByteArrayList words;
-    for (int i = 0; i < argc; ++i)
-        words << QByteArray(argv[i]);
-    return words;
-}
-
 QString userDataFolderHelp()
 {
     return QStringLiteral("$XDG_DATA_HOME/wurlo (~/.local/share/wurlo)");
