@@ -498,6 +498,7 @@ TEST(SettingsFile, ACopyHeldUpInItsSaveLowersNoBestScoreSavedMeanwhile)
         bool inPlace;  // the folder takes no new file
     } cases[] = {
         {"with its new file written", Step::TemporaryWritten, false},
+        {"with its new file named", Step::TemporaryReady, false},
         {"about to write in place", Step::BeforeInPlace, true},
     };
     const Settings mine{4, 100, 10, 50, 60};

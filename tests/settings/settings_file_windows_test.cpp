@@ -191,18 +191,23 @@ QStringList otherNamesOf(const QString &folder)
 TEST_F(SettingsFileOnWindows, ACopyHeldUpInItsSaveLowersNoBestScoreSavedMeanwhile)
 {
     const QString path = QStringLiteral("wurlo.ini");
-    writeFile(path, kOld);
     const Settings mine{4, 100, 10, 50, 60};
     const Settings other{2, 80, 500, 5, 6};
-    HeldSave held;
-    EXPECT_TRUE(saveHeldAt(Step::TemporaryWritten, path, mine, [&] { return saveSettings(path, other); },
-                           std::chrono::seconds(30), held));
-    ASSERT_TRUE(held.other.valid());
-    EXPECT_TRUE(held.other.get());
-    Settings expected = mine;
-    expected.rekord = other.rekord;
-    EXPECT_EQ(readFile(path), formatSettings(expected));
-    EXPECT_EQ(entries(), QStringList{QStringLiteral("wurlo.ini")});
+    // With its new file written, and with it closed to take the old one's
+    // place.
+    for (const Step step : {Step::TemporaryWritten, Step::TemporaryReady}) {
+        SCOPED_TRACE(int(step));
+        writeFile(path, kOld);
+        HeldSave held;
+        EXPECT_TRUE(saveHeldAt(step, path, mine, [&] { return saveSettings(path, other); }, std::chrono::seconds(30),
+                               held));
+        ASSERT_TRUE(held.other.valid());
+        EXPECT_TRUE(held.other.get());
+        Settings expected = mine;
+        expected.rekord = other.rekord;
+        EXPECT_EQ(readFile(path), formatSettings(expected));
+        EXPECT_EQ(entries(), QStringList{QStringLiteral("wurlo.ini")});
+    }
 }
 
 // A mapped drive and its UNC path, a short name, a second drive letter:

@@ -168,6 +168,8 @@ bool writeSettingsFile(const QString &path, const std::function<QByteArray(QFile
             }
             pause(Step::TemporaryWritten);
             Replaced r = prepare(t, name);
+            if (r == Replaced::Yes)
+                pause(Step::TemporaryReady);
             // The last look before the new file takes the old one's place:
             // a copy held up on the way may find another saved meanwhile.
             if (r == Replaced::Yes && changed()) {

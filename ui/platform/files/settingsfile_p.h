@@ -112,9 +112,10 @@ void discard(Temporary &t);
 // the last minute (a copy may be about to hold it).
 void removeStaleTemporaries(const Name &name);
 
-// Where a test may hold a save: with the new file written but not yet in
-// place, or just before writing in place. Unset in the game.
-enum class Step { TemporaryWritten, BeforeInPlace };
+// Where a test may hold a save: with the new file written, with it ready to
+// take the old one's place (named, and closed where it must be), or just
+// before writing in place. Unset in the game.
+enum class Step { TemporaryWritten, TemporaryReady, BeforeInPlace };
 extern std::function<void(Step)> testPause;
 
 }  // namespace wurlo::settingsfile

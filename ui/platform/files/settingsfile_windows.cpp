@@ -292,9 +292,47 @@ Replaced prepare(Temporary &t, const Name &)
     return Replaced::Failed;
 }
 
+namespace {
+
+// By its full name: Wine (8.0) looks for the folder of its own temporary in
+// the name it is given, finds none in a bare file name and fails.
+std::wstring fullName(const Name &name)
+{
+    const std::wstring native = wide(name);
+    if (native.rfind(L"\\\\?\\", 0) == 0)
+        return native;
+    std::wstring full(32768, L'\0');
+    const DWORD n = GetFullPathNameW(native.c_str(), DWORD(full.size()), full.data(), nullptr);
+    if (n == 0 || n >= full.size())
+        return native;
+    full.resize(n);
+    return full;
+}
+
+// Whether another program holds the file open and lets nobody remove or
+// rename it meanwhile.
+bool heldAgainstDeleting(const std::wstring &file)
+{
+    const HANDLE h = CreateFileW(file.c_str(), DELETE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                 OPEN_EXISTING, 0, nullptr);
+    if (h != INVALID_HANDLE_VALUE)
+        CloseHandle(h);
+    return h == INVALID_HANDLE_VALUE && GetLastError() == ERROR_SHARING_VIOLATION;
+}
+
+}  // namespace
+
+// ReplaceFile moves the old file aside first, which fails where another
+// program holds it and lets nobody remove it (and Wine then leaves an empty
+// file of its own behind): the file is written in place without trying.
 Replaced replace(Temporary &t, const Name &name)
 {
-    if (ReplaceFileW(wide(name).c_str(), wide(t.name).c_str(), nullptr, REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr, nullptr))
+    const std::wstring target = fullName(name);
+    if (heldAgainstDeleting(target)) {
+        discard(t);
+        return Replaced::NotHere;
+    }
+    if (ReplaceFileW(target.c_str(), fullName(t.name).c_str(), nullptr, REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr, nullptr))
         return Replaced::Yes;
     return afterFailedReplace(GetLastError(), t, name);
 }
