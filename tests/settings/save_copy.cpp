@@ -13,7 +13,12 @@ int main(int argc, char **argv)
     if (argc < 7)
         return 2;
     const auto number = [&](int i) { return i < argc ? std::atoll(argv[i]) : 0; };
-    const wurlo::Settings s{int32_t(number(2)), uint32_t(number(3)), int32_t(number(4)), int32_t(number(5)),
-                            int32_t(number(6)), number(7) != 0};
+    wurlo::Settings s;
+    s.toleranz = int32_t(number(2));
+    s.interval = uint32_t(number(3));
+    s.rekord = int32_t(number(4));
+    s.left = int32_t(number(5));
+    s.top = int32_t(number(6));
+    s.soundOff = number(7) != 0;
     return wurlo::saveSettings(QString::fromLocal8Bit(argv[1]), s) ? 0 : 1;
 }
