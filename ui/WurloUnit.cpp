@@ -8,6 +8,7 @@
 #include "ui/InfoUnit.h"
 #include "ui/OptUnit.h"
 #include "ui/RekUnit.h"
+#include "ui/gamepad.h"
 #include "ui/pictures.h"
 #include "ui/placement.h"
 #include "ui/platform/process/application.h"
@@ -78,6 +79,8 @@ TWurloWnd::TWurloWnd(std::unique_ptr<Random> rnd, std::unique_ptr<Sounds> sounds
     }
     connect(move, &HotSpot::mouseMove, this, [this](QPoint p) { guarded([this, p] { moveMouseMove(p); }); });
     connect(disp, &PictureControl::pressed, this, [this](QPoint p) { guarded([this, p] { dispMouseDown(p); }); });
+    // A pad's inputs act as keys; one pulled out pauses, as a hidden window does.
+    playWithGamepads(this, [this] { guarded([this] { pauseUnseen(); }); });
 
     Timer1.setEnabled(false);
     Timer1.setInterval(kDefaultInterval);
