@@ -92,7 +92,11 @@ CommandLine parseCommandLine(const QByteArrayList &args)
                        "Num Lock) and the arrow keys steer, as do presses on the display. F10 or the\n"
                        "Menu key is the left softkey (the menu), Page Up and Page Down the rocker, F1\n"
                        "the \"?\" (the instructions), Ctrl+Q or Alt+F4 the red key (the end). M switches\n"
-                       "the sound off and on."));
+                       "the sound off and on.\n"
+                       "\n"
+                       "A game pad plays too: the d-pad or the left stick steers, Start or A is Enter,\n"
+                       "B or Back is Escape, Y (or X) is F10, the shoulder buttons are Page Up and Page\n"
+                       "Down; on a Nintendo pad A and B as labelled. A pad pulled out pauses the game."));
     const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")}, QStringLiteral("Show this help and exit."));
     const QCommandLineOption version({QStringLiteral("v"), QStringLiteral("version")},
                                      QStringLiteral("Show the version and exit."));

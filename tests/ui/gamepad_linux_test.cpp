@@ -162,7 +162,7 @@ TEST(EvdevPad, TellsTheLabelsAndWhenThePadIsGone)
     EXPECT_EQ(p.labels, std::vector{PadLabels::Nintendo});
     ::close(p.kernel);  // the device goes away
     p.kernel = -1;
-    QTRY_COMPARE(p.gone, 1);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return p.gone == 1; }));
     QCoreApplication::processEvents();
     EXPECT_EQ(p.gone, 1) << "told once";
 }

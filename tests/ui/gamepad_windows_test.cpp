@@ -21,20 +21,20 @@ struct Slots {
     bool connected[XInputGamepads::kSlots] = {};
     XPadState state[XInputGamepads::kSlots];
     int asked = 0;
-} slots;
+} fakePads;
 
 uint32_t fakeGetState(uint32_t slot, XPadState *state)
 {
-    ++slots.asked;
-    if (!slots.connected[slot])
+    ++fakePads.asked;
+    if (!fakePads.connected[slot])
         return ERROR_DEVICE_NOT_CONNECTED;
-    *state = slots.state[slot];
+    *state = fakePads.state[slot];
     return ERROR_SUCCESS;
 }
 
 void set(int slot, uint16_t buttons, int16_t x = 0, int16_t y = 0)
 {
-    XPadState &s = slots.state[slot];
+    XPadState &s = fakePads.state[slot];
     s = {s.packet + 1, buttons, x, y};
 }
 
@@ -67,41 +67,42 @@ struct Recorder {
 
 TEST(XInputGamepads, PollsOnlyWhileAPadIsConnected)
 {
-    slots = {};
+    fakePads = {};
     XInputGamepads pads(fakeGetState, nullptr);
     Recorder r(&pads);
-    EXPECT_EQ(slots.asked, XInputGamepads::kSlots) << "every slot asked once at the start";
+    EXPECT_EQ(fakePads.asked, XInputGamepads::kSlots) << "every slot asked once at the start";
     EXPECT_FALSE(pads.polling());
     QTest::qWait(100);
-    EXPECT_EQ(slots.asked, XInputGamepads::kSlots) << "nothing asked while no pad is there";
+    EXPECT_EQ(fakePads.asked, XInputGamepads::kSlots) << "nothing asked while no pad is there";
 
     // A pad comes; Windows tells of a device change.
-    slots.connected[2] = true;
+    fakePads.connected[2] = true;
     set(2, XINPUT_GAMEPAD_A);  // held as it comes: no press
     deviceChange();
-    QTRY_VERIFY(pads.polling());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return pads.polling(); }));
     EXPECT_TRUE(r.take().empty());
     set(2, 0);
     set(2, XINPUT_GAMEPAD_START | XINPUT_GAMEPAD_DPAD_LEFT);
-    QTRY_COMPARE(r.presses.size(), size_t(2));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return r.presses.size() == 2; }));
     EXPECT_EQ(r.take(), (std::vector{PadInput::Left, PadInput::Start}));
     // The stick, up positive.
     set(2, XINPUT_GAMEPAD_START | XINPUT_GAMEPAD_DPAD_LEFT, 0, 30000);
-    QTRY_COMPARE(r.take(), std::vector{PadInput::Up});
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !r.presses.empty(); }));
+    EXPECT_EQ(r.take(), std::vector{PadInput::Up});
 
     // Pulled out: told once, and the polling ends.
-    slots.connected[2] = false;
-    QTRY_COMPARE(r.unplugged, 1);
+    fakePads.connected[2] = false;
+    EXPECT_TRUE(QTest::qWaitFor([&] { return r.unplugged == 1; }));
     EXPECT_FALSE(pads.polling());
-    const int asked = slots.asked;
+    const int asked = fakePads.asked;
     QTest::qWait(100);
-    EXPECT_EQ(slots.asked, asked);
+    EXPECT_EQ(fakePads.asked, asked);
 }
 
 TEST(XInputGamepads, EveryButtonOfAnyPad)
 {
-    slots = {};
-    slots.connected[0] = slots.connected[3] = true;
+    fakePads = {};
+    fakePads.connected[0] = fakePads.connected[3] = true;
     XInputGamepads pads(fakeGetState, nullptr);
     Recorder r(&pads);
     ASSERT_TRUE(pads.polling());
