@@ -3,7 +3,8 @@
 // splash, starts and steers; it pauses and resumes; input does nothing while
 // another window is active; a pad pulled out pauses; one plugged in while the
 // game runs plays on, a plain USB pad through the kernel's HID layer; the
-// menu by pad; a Nintendo pad's A lies east.
+// menu by pad; a Nintendo pad's A lies east; and the game sleeps while
+// paused, with an idle pad and with none.
 
 #include "fake_pads.h"
 #include "game_fixture.h"
@@ -177,14 +178,26 @@ TEST_F(PadGame, PlayedByPadsFromTheStartToTheMenu)
     EXPECT_TRUE(shows(area, [&](const QImage &d) { return d == paused; })) << "unplugging the USB pad paused";
 
     // A Nintendo pad: its A lies east and resumes, its B lies south and pauses.
-    UinputPad nintendo(0x057e, 0x2009);
-    ASSERT_TRUE(nintendo.ok());
+    auto nintendo = std::make_unique<UinputPad>(0x057e, 0x2009);
+    ASSERT_TRUE(nintendo->ok());
     ASSERT_TRUE(waitForPads(1));
     QThread::msleep(1000);
-    nintendo.press(BTN_EAST);
+    nintendo->press(BTN_EAST);
     EXPECT_TRUE(shows(area, [&](const QImage &d) { return d != paused; })) << "Nintendo's A resumed";
-    nintendo.press(BTN_SOUTH);
+    nintendo->press(BTN_SOUTH);
     EXPECT_TRUE(shows(area, [&](const QImage &d) { return d == paused; })) << "Nintendo's B paused";
+
+    // Paused, the game sleeps: with a pad plugged in and idle, and with none.
+    x.pointerTo({1020, 760});
+    QThread::msleep(1000);
+    std::string report;
+    EXPECT_LE(wakeUps(x.gamePid(), 4000, &report), 1) << "an idle pad: " << report;
+    std::cout << "context switches in 4 s, paused, with an idle pad: " << report << std::endl;
+    nintendo.reset();
+    QThread::msleep(1000);
+    report.clear();
+    EXPECT_LE(wakeUps(x.gamePid(), 4000, &report), 1) << "no pad: " << report;
+    std::cout << "context switches in 4 s, paused, with no pad: " << report << std::endl;
 
     x.requestClose(win);
     EXPECT_EQ(x.waitForExit(kLong), 0);
