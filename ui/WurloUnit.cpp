@@ -9,6 +9,7 @@
 #include "ui/OptUnit.h"
 #include "ui/RekUnit.h"
 #include "ui/gamepad.h"
+#include "ui/language.h"
 #include "ui/pictures.h"
 #include "ui/placement.h"
 #include "ui/platform/process/application.h"
@@ -19,9 +20,7 @@
 #include <QCloseEvent>
 #include <QIcon>
 #include <QKeyEvent>
-#include <QPainter>
 #include <QScreen>
-#include <QTimer>
 #include <QWindow>
 #include <algorithm>
 #include <chrono>
@@ -32,8 +31,9 @@ namespace wurlo {
 TWurloWnd *WurloWnd = nullptr;
 
 TWurloWnd::TWurloWnd(std::unique_ptr<Random> rnd, std::unique_ptr<Sounds> sounds)
-    : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint), rnd_(std::move(rnd)), sounds_(std::move(sounds)),
-      lcdCanvas_(&lcd)
+    : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint),
+      disp(new PictureControl(this)),  // the faceplate comes with drawFaceplate()
+      rnd_(std::move(rnd)), sounds_(std::move(sounds)), lcdCanvas_(&lcd), notice_(disp)
 {
     setWindowTitle(QStringLiteral("Wurlo"));
     setWindowIcon(programIcon());
@@ -44,16 +44,16 @@ TWurloWnd::TWurloWnd(std::unique_ptr<Random> rnd, std::unique_ptr<Sounds> sounds
     setAutoFillBackground(true);
     setFocusPolicy(Qt::StrongFocus);
 
-    disp = new PictureControl(this);  // the faceplate comes with drawFaceplate()
     // Creation order decides which spot lies above where two overlap.
-    exit = new HotSpot(this, faceplate::kRedKey, QStringLiteral("Ende"));
-    go = new HotSpot(this, faceplate::kGreenKey, QStringLiteral("Spiel starten"));
-    pop = new HotSpot(this, faceplate::kLeftSoftkey, QStringLiteral("Menü anzeigen / wählen"));
-    move = new HotSpot(this, faceplate::kMoveIcon, QStringLiteral("Fenster verschieben"));
-    up = new HotSpot(this, faceplate::kRockerUp, QStringLiteral("Menü aufwärts"));
-    dn = new HotSpot(this, faceplate::kRockerDown, QStringLiteral("Menü abwärts"));
-    sk2 = new HotSpot(this, faceplate::kRightSoftkey, QStringLiteral("Pause"));
-    help = new HotSpot(this, faceplate::kHelpIcon, QStringLiteral("Anleitung"));
+    exit = new HotSpot(this, faceplate::kRedKey, QString());
+    go = new HotSpot(this, faceplate::kGreenKey, QString());
+    pop = new HotSpot(this, faceplate::kLeftSoftkey, QString());
+    move = new HotSpot(this, faceplate::kMoveIcon, QString());
+    up = new HotSpot(this, faceplate::kRockerUp, QString());
+    dn = new HotSpot(this, faceplate::kRockerDown, QString());
+    sk2 = new HotSpot(this, faceplate::kRightSoftkey, QString());
+    help = new HotSpot(this, faceplate::kHelpIcon, QString());
+    translateKeys();  // each key's hint, its name for a screen reader
 
     // Each key's handlers, every one guarded: a program error is reported,
     // never thrown into Qt's event loop.
@@ -79,6 +79,7 @@ TWurloWnd::TWurloWnd(std::unique_ptr<Random> rnd, std::unique_ptr<Sounds> sounds
     }
     connect(move, &HotSpot::mouseMove, this, [this](QPoint p) { guarded([this, p] { moveMouseMove(p); }); });
     connect(disp, &PictureControl::pressed, this, [this](QPoint p) { guarded([this, p] { dispMouseDown(p); }); });
+    notice_.OnChange = [this] { describeDisplay(); };
     // A pad's inputs act as keys; one pulled out pauses, as a hidden window does.
     playWithGamepads(this, [this] { guarded([this] { pauseUnseen(); }); });
 
@@ -121,8 +122,7 @@ void TWurloWnd::drawFaceplate()
     Init();
     drawStartScreen(lcdCanvas_);
     present();
-    shown_ = Shown::Start;
-    describeDisplay();
+    setShown(Shown::Start);
 }
 
 void TWurloWnd::Init()
@@ -150,17 +150,15 @@ void TWurloWnd::Draw(int x, int y)
 void TWurloWnd::present()
 {
     presentLcd(disp->picture(), lcd);
-    coverWithNotice();
-    disp->update(faceplate::kDisplay);
+    notice_.present();
 }
 
-void TWurloWnd::Anleitung(const QString &caption)
+void TWurloWnd::Anleitung(const char *caption)
 {
-    drawAnleitung(lcdCanvas_, caption);
-    present();
-    shown_ = Shown::Anleitung;
     anleitungCaption_ = caption;
-    describeDisplay();
+    drawAnleitung(lcdCanvas_, screenText(caption));
+    present();
+    setShown(Shown::Anleitung);
 }
 
 void TWurloWnd::menu(int top, int row)
@@ -171,8 +169,7 @@ void TWurloWnd::menu(int top, int row)
         throw RangeError("menu position (" + std::to_string(top) + ", " + std::to_string(row) + ") is negative");
     menusel = drawMenu(lcdCanvas_, top, row);
     present();
-    shown_ = Shown::Menu;
-    describeDisplay();
+    setShown(Shown::Menu);
 }
 
 void TWurloWnd::Timer1Timer()
@@ -198,8 +195,7 @@ void TWurloWnd::gameOver(TickOutcome hit)
     crash.showHit(hit);
     Timer1.setEnabled(false);
     play(SoundEvent::Crash);
-    shown_ = Shown::GameOver;
-    describeDisplay();
+    setShown(Shown::GameOver);
     const bool record = g.punkte > g.rekord;
     crash.showScore(g.punkte, record);
     if (record) {
@@ -219,8 +215,8 @@ void TWurloWnd::keyPressEvent(QKeyEvent *e)
         return;
     }
     if (const HandsetKey key = handsetKeyFor(e->key(), e->modifiers()); key != HandsetKey::None) {
-        // A held M would switch the sound on and off many times a second.
-        if (!(key == HandsetKey::Sound && e->isAutoRepeat()))
+        // A held M or L would switch many times a second.
+        if (!((key == HandsetKey::Sound || key == HandsetKey::Language) && e->isAutoRepeat()))
             guarded([this, key] { handsetKey(key); });
         e->accept();
         return;
@@ -237,6 +233,7 @@ void TWurloWnd::handsetKey(HandsetKey key)
     case HandsetKey::Help: help->press(); break;
     case HandsetKey::Exit: exit->press(); break;
     case HandsetKey::Sound: toggleSound(); break;
+    case HandsetKey::Language: switchLanguage(); break;
     case HandsetKey::None: break;
     }
 }
@@ -254,40 +251,35 @@ void TWurloWnd::toggleSound()
     soundOff = !soundOff;
     if (soundOff)
         sounds_->stop();
+    notice_.show(soundNotice());
+}
+
+QString TWurloWnd::soundNotice() const
+{
+    return soundOff ? tr("Ton aus") : tr("Ton an");
+}
+
+void TWurloWnd::switchLanguage()
+{
+    if (closed_ || gameUnderWay())
+        return;
+    setLanguage(otherLanguage(language()));
     if (disp->picture().isNull())
-        return;  // nothing on the screen yet to tell it on
-    if (!notice_.isEmpty())  // the word changes, what lies beneath stays
-        QPainter(&disp->picture()).drawImage(faceplate::kDisplay.topLeft(), underNotice_);
-    notice_ = soundOff ? QStringLiteral("Ton aus") : QStringLiteral("Ton an");
-    coverWithNotice();
-    disp->update(faceplate::kDisplay);
-    describeDisplay();
-    if (!noticeTimer_) {
-        noticeTimer_ = new QTimer(this);
-        noticeTimer_->setSingleShot(true);
-        noticeTimer_->setInterval(kNoticeTime);
-        connect(noticeTimer_, &QTimer::timeout, this, [this] { endNotice(); });
+        return;  // the display is drawn in the new language when it comes
+    if (!notice_.word().isEmpty())
+        notice_.show(soundNotice());
+    switch (shown_) {
+    case Shown::Start:
+        drawStartScreen(lcdCanvas_);
+        present();
+        break;
+    case Shown::Anleitung: Anleitung(anleitungCaption_); break;
+    case Shown::Menu:
+        if (menusel >= 0)
+            menu(menutop, menurow);
+        break;
+    default: break;  // the board after a game: no words on it
     }
-    noticeTimer_->start();
-}
-
-void TWurloWnd::coverWithNotice()
-{
-    if (notice_.isEmpty())
-        return;
-    underNotice_ = disp->picture().copy(faceplate::kDisplay);
-    Canvas face(&disp->picture());
-    drawNotice(face, notice_);
-}
-
-void TWurloWnd::endNotice()
-{
-    if (notice_.isEmpty())
-        return;
-    notice_.clear();
-    QPainter(&disp->picture()).drawImage(faceplate::kDisplay.topLeft(), underNotice_);
-    underNotice_ = QImage();
-    disp->update(faceplate::kDisplay);
     describeDisplay();
 }
 
@@ -303,6 +295,8 @@ void TWurloWnd::dispMouseDown(QPoint pos)
 
 void TWurloWnd::changeEvent(QEvent *e)
 {
+    if (e->type() == QEvent::LanguageChange)
+        translateKeys();
     if (e->type() == QEvent::WindowStateChange && (windowState() & Qt::WindowMinimized))
         guarded([this] { pauseUnseen(); });
     QWidget::changeEvent(e);
@@ -314,38 +308,56 @@ void TWurloWnd::hideEvent(QHideEvent *e)
     QWidget::hideEvent(e);
 }
 
+void TWurloWnd::translateKeys()
+{
+    const std::pair<HotSpot *, QString> hints[] = {
+        {exit, tr("Ende")},
+        {go, tr("Spiel starten")},
+        {pop, tr("Menü anzeigen / wählen")},
+        {move, tr("Fenster verschieben")},
+        {up, tr("Menü aufwärts")},
+        {dn, tr("Menü abwärts")},
+        {sk2, tr("Pause")},
+        {help, tr("Anleitung")},
+    };
+    for (const auto &[spot, hint] : hints)
+        spot->setToolTip(hint);
+}
+
 void TWurloWnd::pauseUnseen()
 {
     if (!closed_ && Timer1.Enabled())
         FormKeyPress(kEscape);
 }
 
+QStringList TWurloWnd::displayWords() const
+{
+    QStringList words;
+    if (!notice_.word().isEmpty())
+        words << notice_.word() + u'.';
+    switch (shown_) {
+    case Shown::Start: words += startScreenWords(); break;
+    case Shown::Anleitung: words += anleitungWords(screenText(anleitungCaption_)); break;
+    case Shown::Menu:
+        if (menusel >= 0)
+            words += menuWords(menusel);
+        break;
+    case Shown::Game: words += gameWords(g.punkte); break;
+    case Shown::Pause: words += pauseWords(g.punkte); break;
+    case Shown::GameOver: words += gameOverWords(g.punkte); break;
+    }
+    return words;
+}
+
 QString TWurloWnd::displayText() const
 {
-    QString text;
-    switch (shown_) {
-    case Shown::Start:
-        text = QString::fromUtf8("Startbild: Telvikon Wurlo. Für Anleitung auf das obige \"?\" klicken! "
-                                 "Linker Softkey: Menü");
-        break;
-    case Shown::Anleitung:
-        text = QStringLiteral("Anleitung.");
-        for (const AnleitungLine &l : anleitungLines)
-            text += QStringLiteral(" %1: %2.").arg(QString::fromUtf8(l.label), QString::fromUtf8(l.description));
-        text += QStringLiteral(" Linker Softkey: ") + anleitungCaption_;
-        break;
-    case Shown::Menu:
-        if (menusel < 0)
-            break;
-        text = QString::fromUtf8("Menü: %1, %2 von 6. Linker Softkey: Wählen")
-                   .arg(QString::fromLatin1(menutext.at(size_t(menusel))).trimmed())
-                   .arg(menusel + 1);
-        break;
-    case Shown::Game: text = QString::fromUtf8("Spiel läuft: %1 Punkte").arg(g.punkte); break;
-    case Shown::Pause: text = QStringLiteral("Pause: %1 Punkte").arg(g.punkte); break;
-    case Shown::GameOver: text = QStringLiteral("Spiel vorbei: %1 Punkte").arg(g.punkte); break;
-    }
-    return notice_.isEmpty() ? text : notice_ + QStringLiteral(". ") + text;
+    return displayWords().join(u' ');
+}
+
+void TWurloWnd::setShown(Shown shown)
+{
+    shown_ = shown;
+    describeDisplay();
 }
 
 void TWurloWnd::describeDisplay()
@@ -365,8 +377,7 @@ void TWurloWnd::FormKeyPress(char key)
         }
         paused = false;
         Timer1.setEnabled(true);
-        shown_ = Shown::Game;
-        describeDisplay();
+        setShown(Shown::Game);
     }
     if (key == kEscape) {
         if (Timer1.Enabled()) {
@@ -374,16 +385,13 @@ void TWurloWnd::FormKeyPress(char key)
             Timer1.setEnabled(false);
             Canvas face(&disp->picture());
             drawPause(face);
-            coverWithNotice();
-            disp->update(faceplate::kDisplay);
-            shown_ = Shown::Pause;
-            describeDisplay();
+            notice_.present();
+            setShown(Shown::Pause);
         } else if (paused) {
             paused = false;
             Timer1.setEnabled(true);
             present();
-            shown_ = Shown::Game;
-            describeDisplay();
+            setShown(Shown::Game);
         }
     }
     if (!Timer1.Enabled())
@@ -417,6 +425,7 @@ Settings TWurloWnd::settings() const
     s.left = place.x();
     s.top = place.y();
     s.soundOff = soundOff;
+    s.language = language();
     return s;
 }
 
@@ -437,6 +446,7 @@ void TWurloWnd::applySettings(const Settings &s)
     setLeft(place.x());
     placed_ = pos();
     soundOff = s.soundOff;
+    setLanguage(askedLanguage.value_or(s.language));
 }
 
 void TWurloWnd::closeEvent(QCloseEvent *e)
@@ -450,8 +460,7 @@ void TWurloWnd::FormClose()
 {
     closed_ = true;
     Timer1.setEnabled(false);  // no tick may draw into the freed display
-    if (noticeTimer_)
-        noticeTimer_->stop();
+    notice_.stop();
     lcd = QImage();
     saveSettings(QString::fromLatin1(kSettingsFile), settings());
 }
@@ -518,7 +527,7 @@ void TWurloWnd::popMouseDown()
     case 2: RekWnd->showBest(pos(), g.rekord); break;
     case 3:
         menusel = -1;
-        Anleitung(QStringLiteral("Zurück"));
+        Anleitung(kCaptionBack);
         break;
     case 4: showInfo(); break;
     case 5: close(); break;
@@ -538,7 +547,7 @@ void TWurloWnd::helpMouseDown()
     menusel = -1;
     menutop = 0;
     menurow = 0;
-    Anleitung(QStringLiteral("Menü"));
+    Anleitung(kCaptionMenu);
 }
 
 void TWurloWnd::moveMouseDown()
