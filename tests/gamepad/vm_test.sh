@@ -11,7 +11,7 @@ set -euo pipefail
 guest_tests="$(realpath "$1")" work="$(realpath -m "$2")"
 cache="${WURLO_KERNEL_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/wurlo/kernel}"
 
-skip() { echo "skipped: $*"; exit 77; }
+skip() { echo "skipped: the game played with pads in a virtual machine: $*"; exit 77; }
 command -v qemu-system-x86_64 >/dev/null || skip "no qemu-system-x86_64 (package qemu-system-x86)"
 busybox=/bin/busybox
 [ -x "$busybox" ] && ! ldd "$busybox" >/dev/null 2>&1 || skip "no static busybox (package busybox-static)"
