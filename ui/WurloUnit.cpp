@@ -9,6 +9,7 @@
 #include "ui/OptUnit.h"
 #include "ui/RekUnit.h"
 #include "ui/contrast.h"
+#include "ui/gamepad.h"
 #include "ui/language.h"
 #include "ui/pictures.h"
 #include "ui/placement.h"
@@ -84,6 +85,8 @@ TWurloWnd::TWurloWnd(std::unique_ptr<Random> rnd, std::unique_ptr<Sounds> sounds
     // The system's mode switched on or off: shown at once, unless the
     // player's own choice stands.
     onSystemContrastChange(this, [this] { guarded([this] { showContrast(); }); });
+    // A pad's inputs act as keys; one pulled out pauses, as a hidden window does.
+    playWithGamepads(this, [this] { guarded([this] { pauseUnseen(); }); });
 
     Timer1.setEnabled(false);
     Timer1.setInterval(kDefaultInterval);

@@ -95,7 +95,11 @@ CommandLine parseCommandLine(const QByteArrayList &args)
                        "the sound off and on. L switches between German and English while no game\n"
                        "is under way, and the game keeps the language for its next start. H switches\n"
                        "the high-contrast display (black on pale green) on and off at any time; it is\n"
-                       "kept too, and on Windows it starts on while the system's high contrast is."));
+                       "kept too, and on Windows it starts on while the system's high contrast is.\n"
+                       "\n"
+                       "A game pad plays too: the d-pad or the left stick steers, Start or A is Enter,\n"
+                       "B or Back is Escape, Y (or X) is F10, the shoulder buttons are Page Up and Page\n"
+                       "Down; on a Nintendo pad A and B as labelled. A pad pulled out pauses the game."));
     const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")}, QStringLiteral("Show this help and exit."));
     const QCommandLineOption version({QStringLiteral("v"), QStringLiteral("version")},
                                      QStringLiteral("Show the version and exit."));
