@@ -24,8 +24,14 @@ packages=(
   libasound2-plugins
   # wurlo.ini on a shared exFAT disk, a FUSE mount over a loop device
   exfatprogs exfat-fuse mount
+  # wurlo.ini saved by a copy whose system calls stall, fail or are killed
+  # (strace's fault injection)
+  strace
   # what a screen reader sees: the accessibility bus on a private D-Bus session
   at-spi2-core python3-pyatspi dbus
+  # pads end to end: a virtual machine booting Debian's kernel, whose
+  # initramfs is a static busybox (tests/gamepad/vm_test.sh)
+  qemu-system-x86 busybox-static
 )
 
 # scripts/windows.sh also needs the cross compiler, Wine to run the tests,
@@ -44,10 +50,26 @@ missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
 done
-[ ${#missing[@]} -eq 0 ] && exit 0
 
-echo "Installing: ${missing[*]}"
 if [ "$(id -u)" -eq 0 ]; then sudo=(); else sudo=(sudo); fi
 export DEBIAN_FRONTEND=noninteractive
-"${sudo[@]}" apt-get update -qq
-"${sudo[@]}" apt-get install -y -qq "${missing[@]}"
+if [ ${#missing[@]} -gt 0 ]; then
+  echo "Installing: ${missing[*]}"
+  "${sudo[@]}" apt-get update -qq
+  "${sudo[@]}" apt-get install -y -qq "${missing[@]}"
+fi
+
+# Debian 12's own kernel for the pads' virtual machine, downloaded (not
+# installed) into the cache once: the kernel this machine runs may lack
+# uinput and uhid.
+kernels="${WURLO_KERNEL_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/wurlo/kernel}"
+if ! ls "$kernels"/linux-image-6.1.0-*-amd64_*.deb >/dev/null 2>&1; then
+  mkdir -p "$kernels"
+  fetch() {
+    local image
+    image="$(apt-cache depends linux-image-amd64 2>/dev/null | sed -n 's/^ *Depends: \(linux-image-6\.1\.0-[0-9]*-amd64\)$/\1/p' | head -n 1)"
+    [ -n "$image" ] && (cd "$kernels" && apt-get download -qq "$image" 2>/dev/null)
+  }
+  fetch || { "${sudo[@]}" apt-get update -qq && fetch; } || echo "Could not download Debian's kernel package into $kernels"
+fi
+exit 0

@@ -10,10 +10,12 @@ set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 "$here/scripts/deps.sh"
 
-# CTest shows a test's output only when it fails: say why a test was skipped.
+# CTest shows a test's output only when it fails: say why a test was skipped
+# (GoogleTest's skips, and the scripts' own "skipped: ..." line).
 say_skips() {
   awk '/: Skipped$/ {getline why; pending = 1}
-       /^\[  SKIPPED \] / && pending {print "skipped: " $4 ": " why; pending = 0}' \
+       /^\[  SKIPPED \] / && pending {print "skipped: " $4 ": " why; pending = 0}
+       /^skipped: / {print}' \
     Testing/Temporary/LastTest.log 2>/dev/null || true
 }
 

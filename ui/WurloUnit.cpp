@@ -8,11 +8,14 @@
 #include "ui/InfoUnit.h"
 #include "ui/OptUnit.h"
 #include "ui/RekUnit.h"
+#include "ui/contrast.h"
+#include "ui/gamepad.h"
 #include "ui/language.h"
 #include "ui/pictures.h"
 #include "ui/placement.h"
 #include "ui/platform/process/application.h"
 #include "ui/platform/widgets/form.h"
+#include "ui/platform/widgets/systemcontrast.h"
 #include "ui/settings.h"
 #include "ui/sounds.h"
 
@@ -79,6 +82,11 @@ TWurloWnd::TWurloWnd(std::unique_ptr<Random> rnd, std::unique_ptr<Sounds> sounds
     connect(move, &HotSpot::mouseMove, this, [this](QPoint p) { guarded([this, p] { moveMouseMove(p); }); });
     connect(disp, &PictureControl::pressed, this, [this](QPoint p) { guarded([this, p] { dispMouseDown(p); }); });
     notice_.OnChange = [this] { describeDisplay(); };
+    // The system's mode switched on or off: shown at once, unless the
+    // player's own choice stands.
+    onSystemContrastChange(this, [this] { guarded([this] { showContrast(); }); });
+    // A pad's inputs act as keys; one pulled out pauses, as a hidden window does.
+    playWithGamepads(this, [this] { guarded([this] { pauseUnseen(); }); });
 
     Timer1.setEnabled(false);
     Timer1.setInterval(kDefaultInterval);
@@ -211,8 +219,9 @@ void TWurloWnd::keyPressEvent(QKeyEvent *e)
         return;
     }
     if (const HandsetKey key = handsetKeyFor(e->key(), e->modifiers()); key != HandsetKey::None) {
-        // A held M or L would switch many times a second.
-        if (!((key == HandsetKey::Sound || key == HandsetKey::Language) && e->isAutoRepeat()))
+        // A held M, L or H would switch many times a second.
+        if (!((key == HandsetKey::Sound || key == HandsetKey::Language || key == HandsetKey::Contrast)
+              && e->isAutoRepeat()))
             guarded([this, key] { handsetKey(key); });
         e->accept();
         return;
@@ -230,6 +239,7 @@ void TWurloWnd::handsetKey(HandsetKey key)
     case HandsetKey::Exit: exit->press(); break;
     case HandsetKey::Sound: toggleSound(); break;
     case HandsetKey::Language: switchLanguage(); break;
+    case HandsetKey::Contrast: switchContrast(); break;
     case HandsetKey::None: break;
     }
 }
@@ -277,6 +287,24 @@ void TWurloWnd::switchLanguage()
     default: break;  // the board after a game: no words on it
     }
     describeDisplay();
+}
+
+void TWurloWnd::switchContrast()
+{
+    if (closed_)
+        return;
+    contrast_ = toggled(contrast_, systemHighContrast());
+    showContrast();
+}
+
+bool TWurloWnd::inHighContrast() const
+{
+    return highContrast(contrast_, systemHighContrast());
+}
+
+void TWurloWnd::showContrast()
+{
+    wurlo::showContrast(this, disp, inHighContrast());
 }
 
 void TWurloWnd::dispMouseDown(QPoint pos)
@@ -422,6 +450,7 @@ Settings TWurloWnd::settings() const
     s.top = place.y();
     s.soundOff = soundOff;
     s.language = language();
+    s.contrast = contrast_;
     return s;
 }
 
@@ -443,6 +472,8 @@ void TWurloWnd::applySettings(const Settings &s)
     placed_ = pos();
     soundOff = s.soundOff;
     setLanguage(askedLanguage.value_or(s.language));
+    contrast_ = askedHighContrast ? Contrast::High : s.contrast;
+    showContrast();
 }
 
 void TWurloWnd::closeEvent(QCloseEvent *e)

@@ -75,6 +75,11 @@ public:
     void switchLanguage();
     // The language the command line asked for: it wins over wurlo.ini's.
     std::optional<Language> askedLanguage;
+    // H: the high-contrast display on or off, at any time, at once.
+    void switchContrast();
+    bool inHighContrast() const;
+    // --high-contrast: the run starts in it.
+    bool askedHighContrast = false;
     // A press on the display while a game runs turns the creature towards
     // it, as the digit key keyForPress() gives would.
     void dispMouseDown(QPoint pos);
@@ -137,6 +142,8 @@ private:
     // The keys' hints (and names) in the language in force.
     void translateKeys();
     Shown shown_ = Shown::Start;
+    void showContrast();
+    Contrast contrast_ = Contrast::System;
 
     std::unique_ptr<Random> rnd_;
     std::unique_ptr<Sounds> sounds_;

@@ -93,7 +93,13 @@ CommandLine parseCommandLine(const QByteArrayList &args)
                        "Menu key is the left softkey (the menu), Page Up and Page Down the rocker, F1\n"
                        "the \"?\" (the instructions), Ctrl+Q or Alt+F4 the red key (the end). M switches\n"
                        "the sound off and on. L switches between German and English while no game\n"
-                       "is under way, and the game keeps the language for its next start."));
+                       "is under way, and the game keeps the language for its next start. H switches\n"
+                       "the high-contrast display (black on pale green) on and off at any time; it is\n"
+                       "kept too, and on Windows it starts on while the system's high contrast is.\n"
+                       "\n"
+                       "A game pad plays too: the d-pad or the left stick steers, Start or A is Enter,\n"
+                       "B or Back is Escape, Y (or X) is F10, the shoulder buttons are Page Up and Page\n"
+                       "Down; on a Nintendo pad A and B as labelled. A pad pulled out pauses the game."));
     const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")}, QStringLiteral("Show this help and exit."));
     const QCommandLineOption version({QStringLiteral("v"), QStringLiteral("version")},
                                      QStringLiteral("Show the version and exit."));
@@ -109,7 +115,9 @@ CommandLine parseCommandLine(const QByteArrayList &args)
         QStringLiteral("Speak <language>: de (German, the default) or en (English). The choice is kept in wurlo.ini; "
                        "the system's locale never chooses."),
         QStringLiteral("language"));
-    parser.addOptions({help, version, dataDir, userData, lang});
+    const QCommandLineOption highContrast(QStringLiteral("high-contrast"),
+                                          QStringLiteral("Start with the high-contrast display (H switches it)."));
+    parser.addOptions({help, version, dataDir, userData, lang, highContrast});
     for (const char *name : kQtOptionsWithValue) {
         QCommandLineOption o(QString::fromLatin1(name), QString(), QStringLiteral("value"));
         o.setFlags(QCommandLineOption::HiddenFromHelp);
@@ -182,6 +190,7 @@ CommandLine parseCommandLine(const QByteArrayList &args)
         if (!cl.language)
             return fail(QStringLiteral("unknown language '%1' (de or en)").arg(code));
     }
+    cl.highContrast = parser.isSet(highContrast);
     return cl;
 }
 

@@ -25,6 +25,8 @@ struct CommandLine {
     bool userData = false;
     // --lang: the language of this run, kept for the next.
     std::optional<Language> language;
+    // --high-contrast: this run starts in it, kept for the next.
+    bool highContrast = false;
     QtOptions qt;
     // Help, version or what is wrong, ready to print.
     QString text;

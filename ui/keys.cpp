@@ -49,6 +49,7 @@ HandsetKey handsetKeyFor(int key, Qt::KeyboardModifiers modifiers)
     case Qt::Key_F1: return HandsetKey::Help;
     case Qt::Key_M: return HandsetKey::Sound;
     case Qt::Key_L: return HandsetKey::Language;
+    case Qt::Key_H: return HandsetKey::Contrast;
     default: break;
     }
     // The keypad's Page Up and Page Down steer (gameKeyFor).

@@ -19,12 +19,12 @@ char gameKeyFor(int qtKey, Qt::KeyboardModifiers modifiers, const QString &text)
 
 // Keys beside the game's own, each standing for a key of the handset that
 // is otherwise reached with the mouse only, or switching the sound.
-enum class HandsetKey { None, Menu, Up, Down, Help, Exit, Sound, Language };
+enum class HandsetKey { None, Menu, Up, Down, Help, Exit, Sound, Language, Contrast };
 
 // F10 and the Menu key: the left softkey; Page Up and Page Down of the main
 // block (the keypad's carry the keypad modifier and steer): the rocker; F1:
 // the "?" icon; Ctrl+Q and Alt+F4: the red key; M: the sound off and on;
-// L: the other language.
+// L: the other language; H: the high-contrast display on and off.
 HandsetKey handsetKeyFor(int qtKey, Qt::KeyboardModifiers modifiers);
 
 // The digit a press on the display's cell (x, y) stands for, seen from the

@@ -3,6 +3,7 @@
 #include "ui/WurloUnit.h"
 #include "ui/commandline.h"
 #include "ui/forms.h"
+#include "ui/placement.h"
 #include "ui/platform/process/application.h"
 #include "ui/platform/process/windowsystem.h"
 #include "ui/platform/process/plumbing.h"
@@ -19,8 +20,7 @@ int main(int argc, char **argv)
     // Only now that the game can start is its folder made.
     if (const auto status = wurlo::useFolder(cl))
         return *status;
-    wurlo::prepareApplication();
-    wurlo::WurloApplication app(argc, argv);
+    const auto app = wurlo::startApplication(argc, argv, wurlo::fittingScale);
     QCoreApplication::setApplicationVersion(QLatin1String(wurlo::kVersion));
     wurlo::installFontSubstitutions();
     wurlo::createStartForms();
@@ -40,6 +40,7 @@ int main(int argc, char **argv)
             wurlo::WurloWnd->FormClose();
     });
     wurlo::WurloWnd->askedLanguage = cl.language;
+    wurlo::WurloWnd->askedHighContrast = cl.highContrast;
     wurlo::WurloWnd->FormShow();
     if (wurlo::WurloWnd->isClosed()) {  // ended during the splash
         wurlo::destroyForms();
@@ -50,7 +51,7 @@ int main(int argc, char **argv)
         wurlo::WurloWnd->sounds().prepare();
     wurlo::WurloWnd->show();
     wurlo::WurloWnd->activateWindow();
-    const int rc = app.exec();
+    const int rc = app->exec();
     wurlo::destroyForms();
     return rc;
 }

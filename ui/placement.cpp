@@ -82,4 +82,15 @@ QPoint reachablePosition(const QList<QRect> &monitors, QPoint wanted)
     return dragPosition(present, wanted + kMoveGrip, wanted);
 }
 
+qreal fittingScale(qreal scale, QSize available)
+{
+    const auto fits = [&](qreal s) {
+        return kWindowSize.width() * s <= available.width() && kWindowSize.height() * s <= available.height();
+    };
+    if (scale <= 1 || fits(scale))
+        return scale;
+    const int whole = std::min(available.width() / kWindowSize.width(), available.height() / kWindowSize.height());
+    return std::max(whole, 1);
+}
+
 }  // namespace wurlo

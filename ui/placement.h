@@ -63,6 +63,13 @@ QPoint dragPosition(const QList<QRect> &monitors, QPoint pointer, QPoint wanted)
 // nearest the icon (a monitor that went away, a screen that got smaller).
 QPoint reachablePosition(const QList<QRect> &monitors, QPoint wanted);
 
+// The scale the window opens at where the system's is `scale` and the
+// primary screen's free area is `available` device pixels: the system's as
+// long as the window fits there (or the scale is 1 or less), else the
+// largest whole scale at which it fits, at least 1. A 1.5 rounded up to 2 on
+// a 768-line screen would cut the handset's keys off.
+qreal fittingScale(qreal scale, QSize available);
+
 // On Wayland the compositor alone places and moves windows: a window's own
 // move is ignored there, and no window learns where it is.
 bool compositorPlacesWindows();

@@ -71,6 +71,7 @@ struct Named {
 // here only. The six numbered lines, then the named ones.
 constexpr std::tuple kNamed{
     Named<Language, kLanguageCodes.size()>{"language", &Settings::language, kLanguageCodes},
+    Named<Contrast, kContrastCodes.size()>{"contrast", &Settings::contrast, kContrastCodes},
 };
 
 constexpr std::tuple kFields{
@@ -224,7 +225,7 @@ bool saveSettings(const QString &path, Settings s)
             s.later = inFile.later;
         }
         return formatSettings(s);
-    });
+    }, kSettingsFiller);
 }
 
 }  // namespace wurlo

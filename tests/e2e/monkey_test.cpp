@@ -51,7 +51,7 @@ const char *const kGameKeys[] = {"1", "2", "3", "4", "5", "6", "7", "8", "9", "K
                                  "KP_Left", "KP_Begin", "KP_Right", "KP_End", "KP_Down", "KP_Next", "Up", "Down",
                                  "Left", "Right", "Return", "KP_Enter", "Escape", "Num_Lock"};
 const char *const kOtherKeys[] = {"0", "KP_0", "space", "Tab", "BackSpace", "Delete", "Home", "End", "Prior",
-                                  "Next", "Insert", "a", "l", "m", "q", "x", "z", "F1", "F4", "F10", "F12", "minus",
+                                  "Next", "Insert", "a", "h", "l", "m", "q", "x", "z", "F1", "F4", "F10", "F12", "minus",
                                   "comma", "period", "KP_Add", "KP_Decimal", "Menu", "Caps_Lock"};
 const char *const kModifiers[] = {"Shift_L", "Control_L", "Alt_L"};
 
@@ -263,11 +263,17 @@ std::string insane(const QByteArray &ini, int32_t rekordBefore)
     static const QRegularExpression line(QStringLiteral("^-?[0-9]+$"));
     const QList<QByteArray> parts = ini.split('\n');
     // A sixth line, 1, only while the sound is off; or the sixth, 0 or 1,
-    // and English after it.
+    // and after it English, high contrast or both, in that order.
     const bool five = parts.size() == 6, soundOff = parts.size() == 7 && parts[5] == "1\r";
-    const bool english = parts.size() == 8 && (parts[5] == "0\r" || parts[5] == "1\r") && parts[6] == "language=en\r";
-    if (!(five || soundOff || english) || !parts.last().isEmpty())
-        return "not five lines, nor six with the sound off, nor seven in English";
+    bool named = parts.size() >= 8 && parts.size() <= 9 && (parts[5] == "0\r" || parts[5] == "1\r");
+    const QList<QByteArray> known{"language=en\r", "contrast=high\r"};
+    for (qsizetype i = 6, k = 0; named && i + 1 < parts.size(); ++i, ++k) {
+        while (k < known.size() && known[k] != parts[i])
+            ++k;
+        named = k < known.size();
+    }
+    if (!(five || soundOff || named) || !parts.last().isEmpty())
+        return "not five lines, nor six with the sound off, nor named lines in English or high contrast";
     std::vector<int64_t> v;
     for (qsizetype i = 0; i < 5; ++i) {
         const QByteArray &p = parts[i];

@@ -4,6 +4,7 @@
 // never loses the icon.
 
 #include "game_fixture.h"
+#include "ui/placement.h"
 
 using namespace e2e;
 using namespace wurlo;
@@ -70,3 +71,58 @@ TEST_F(LowScreen, DraggingNeverPutsTheMoveIconOffTheScreen)
     ASSERT_EQ(x.waitForExit(), 0);
     EXPECT_EQ(x.iniFile(), QByteArray("1\r\n125\r\n0\r\n115\r\n0\r\n"));
 }
+
+namespace {
+
+// A screen whose desktop asks for 150 % (Xft.dpi 144, as a desktop's scaling
+// setting sets it); Qt rounds that to 2.
+class ScaledScreen : public Game, public ::testing::WithParamInterface<QSize> {
+protected:
+    ScaledScreen() : Game(GetParam()) {}
+    void SetUp() override
+    {
+        Game::SetUp();
+        if (HasFatalFailure())
+            return;
+        const QByteArray resources = "Xft.dpi:\t144\n";
+        XChangeProperty(x.display(), DefaultRootWindow(x.display()), XA_RESOURCE_MANAGER, XA_STRING, 8,
+                        PropModeReplace, reinterpret_cast<const unsigned char *>(resources.constData()),
+                        int(resources.size()));
+        XSync(x.display(), False);
+    }
+};
+
+}  // namespace
+
+TEST_P(ScaledScreen, TheWholeHandsetIsOnTheScreenAtTheLargestWholeScaleThatFits)
+{
+    const QSize screen = GetParam();
+    // 738 x 868 fits 1080 lines, as ever; on 768 lines the handset opens at 1x.
+    const int scale = screen.height() >= 2 * kWindowSize.height() ? 2 : 1;
+    const unsigned long win = openGame();
+    ASSERT_NE(win, 0u);
+    const QRect shown = x.geometry(win);
+    EXPECT_EQ(shown.size(), kWindowSize * scale);
+    EXPECT_TRUE(QRect(QPoint(0, 0), screen).contains(shown))
+        << "at " << shown.x() << "," << shown.y() << " " << shown.width() << "x" << shown.height();
+    const QPoint centred((screen.width() / scale - kWindowSize.width()) / 2,
+                         (screen.height() / scale - kWindowSize.height()) / 2);
+    EXPECT_EQ(shown.topLeft(), centred * scale) << "at " << shown.x() << "," << shown.y();
+    // The display's own pixels, each enlarged `scale` times.
+    const QImage expected = startScreen().scaled(startScreen().size() * scale).convertToFormat(QImage::Format_RGB32);
+    QImage display;
+    EXPECT_TRUE(XSession::waitFor(
+        [&] {
+            display = x.grab(QRect(shown.topLeft() + faceplate::kDisplay.topLeft() * scale, expected.size()))
+                          .convertToFormat(QImage::Format_RGB32);
+            return display == expected;
+        },
+        kWait));
+    x.requestClose(win);
+    EXPECT_EQ(x.waitForExit(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(At144Dpi, ScaledScreen, ::testing::Values(QSize(1366, 768), QSize(1920, 1080)),
+                         [](const auto &info) {
+                             return std::to_string(info.param.width()) + "x" + std::to_string(info.param.height());
+                         });

@@ -25,7 +25,8 @@ namespace {
 // decimal integer with at most one sign, else it keeps the value in force;
 // a missing value is 0. The sixth is a switch that reads 0 and 1 only. The
 // first words of the lines after the sixth are settings by name,
-// "name=value": "language" takes de and en, the last one counting; a name of
+// "name=value": "language" takes de and en, "contrast" system, high and
+// normal, the last one counting; a name of
 // no setting here is kept as the word stands (the first 16 such words of at
 // most 100 bytes); a word without a name is passed over. A whole file sets
 // the named settings it leaves out to their defaults. When the file goes on
@@ -107,6 +108,7 @@ Expected model(std::string_view bytes, bool more, Settings inForce)
     value(5, e.s.soundOff, 0, 1);
     if (!more) {
         e.s.language = wurlo::Language::German;
+        e.s.contrast = wurlo::Contrast::System;
         e.s.later.clear();
     }
     for (size_t k = 6; k < words.size(); ++k) {
@@ -119,6 +121,10 @@ Expected model(std::string_view bytes, bool more, Settings inForce)
                 e.s.language = wurlo::Language::German;
             else if (w.substr(eq + 1) == "en")
                 e.s.language = wurlo::Language::English;
+        } else if (w.substr(0, eq) == "contrast") {
+            for (const auto c : {wurlo::Contrast::System, wurlo::Contrast::High, wurlo::Contrast::Normal})
+                if (w.substr(eq + 1) == wurlo::kContrastCodes.at(size_t(c)))
+                    e.s.contrast = c;
         } else if (e.s.later.size() < 16 && w.size() <= 100) {
             e.s.later.append(QByteArray(w.data(), qsizetype(w.size())));
         }
@@ -130,7 +136,9 @@ std::string show(const Settings &s)
 {
     return std::to_string(s.toleranz) + ' ' + std::to_string(s.interval) + ' ' + std::to_string(s.rekord) + ' '
            + std::to_string(s.left) + ' ' + std::to_string(s.top) + (s.soundOff ? " off" : "")
-           + (s.language == wurlo::Language::English ? " en" : "") + " later:" + s.later.join(',').toStdString();
+           + (s.language == wurlo::Language::English ? " en" : "")
+           + (s.contrast != wurlo::Contrast::System ? std::string(" contrast=") + wurlo::kContrastCodes.at(size_t(s.contrast)) : "")
+           + " later:" + s.later.join(',').toStdString();
 }
 
 void breach(const char *what, const Settings &got, const Settings &want)
@@ -146,8 +154,9 @@ void roundTrip(const Settings &s)
     const std::string_view view(text.constData(), size_t(text.size()));
     // Five lines of shortest decimals, each ending in CR LF; a sixth while
     // the sound is off or named lines follow; a named line for English and
-    // one for each setting of a later game.
-    const int named = (s.language == wurlo::Language::English) + int(s.later.size());
+    // one for a contrast the player chose, one for each setting of a later game.
+    const int named = (s.language == wurlo::Language::English) + (s.contrast != wurlo::Contrast::System)
+                      + int(s.later.size());
     const int lines = 5 + (s.soundOff || named > 0) + named;
     if (text.count("\r\n") != lines || text.count('\r') != lines || text.count('\n') != lines
         || !text.endsWith("\r\n"))
@@ -164,6 +173,14 @@ void roundTrip(const Settings &s)
         breach("write then read the first bytes", more, s);
     if (const Expected e = model(view, false, {9, 9, 9, 9, 9}); e.s != s)
         breach("written text as the rules read it", e.s, s);
+    // As a save in place leaves it over a longer old file until it has cut
+    // the rest off: padded.
+    for (const qsizetype padding : {1, 3, 40}) {
+        Settings padded{9, 9, 9, 9, 9, !s.soundOff};
+        wurlo::parseSettings(text + QByteArray(padding, wurlo::kSettingsFiller), padded);
+        if (padded != s)
+            breach("write, pad, then read", padded, s);
+    }
 }
 
 }  // namespace
@@ -171,7 +188,7 @@ void roundTrip(const Settings &s)
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     const std::string_view bytes(reinterpret_cast<const char *>(data), size);
-    static const std::array<Settings, 2> inForce{Settings{1, 125, 0, 327, 167}, Settings{-7, 4000000000u, -9, 8, -6, true, wurlo::Language::English, {"old=1"}}};
+    static const std::array<Settings, 2> inForce{Settings{1, 125, 0, 327, 167}, Settings{-7, 4000000000u, -9, 8, -6, true, wurlo::Language::English, {"old=1"}, wurlo::Contrast::Normal}};
     for (const Settings &start : inForce)
         for (const bool more : {false, true}) {
             Settings got = start;

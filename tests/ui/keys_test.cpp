@@ -56,13 +56,15 @@ TEST(GameKeys, KeysForTheHandsetsOtherKeys)
         {Qt::Key_F4, none, HandsetKey::None},       {Qt::Key_M, ctrl, HandsetKey::None},
         {Qt::Key_F10, alt, HandsetKey::None},       {Qt::Key_F1, ctrl, HandsetKey::None},
         {Qt::Key_Return, none, HandsetKey::None},   {Qt::Key_Escape, none, HandsetKey::None},
+        {Qt::Key_H, none, HandsetKey::Contrast},    {Qt::Key_H, shift, HandsetKey::Contrast},
+        {Qt::Key_H, ctrl, HandsetKey::None},        {Qt::Key_H, alt, HandsetKey::None},
     };
     for (const auto &c : cases)
         EXPECT_EQ(handsetKeyFor(c.key, c.mods), c.expected) << "key 0x" << std::hex << c.key << " " << int(c.mods);
     // The keys the game reads keep their meaning.
     for (const int key : {Qt::Key_PageUp, Qt::Key_PageDown})
         EXPECT_NE(gameKeyFor(key, pad, QString()), 0);
-    for (const int key : {Qt::Key_F10, Qt::Key_Menu, Qt::Key_F1, Qt::Key_M})
+    for (const int key : {Qt::Key_F10, Qt::Key_Menu, Qt::Key_F1, Qt::Key_M, Qt::Key_H})
         EXPECT_EQ(gameKeyFor(key, none, QString()), 0);
 }
 

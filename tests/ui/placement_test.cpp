@@ -126,3 +126,33 @@ TEST(StartPosition, KeepsAPlaceWhoseMoveIconCanBeReachedAndBringsBackOneWhoseIco
     for (const auto &c : cases)
         EXPECT_EQ(reachablePosition(c.monitors, c.wanted), c.placed) << c.layout;
 }
+
+TEST(FittingScale, KeepsTheSystemsScaleWhereTheWindowFitsElseTheLargestWholeOneThatDoes)
+{
+    // The window is 369 x 434 at scale 1; the free area is in device pixels.
+    const struct {
+        qreal scale;
+        QSize available;
+        qreal opens;
+    } cases[] = {
+        {2, {1920, 1080}, 2},   // 738 x 868 fits
+        {2, {1920, 1040}, 2},   // a panel's strut left: still fits
+        {2, {1366, 768}, 1},    // 150 % rounded up to 2 on a laptop
+        {2, {1366, 728}, 1},    // the same with a panel
+        {2, {738, 868}, 2},     // exactly
+        {2, {738, 867}, 1},     // one line short
+        {2, {737, 868}, 1},     // one column short
+        {3, {1920, 1080}, 2},   // 1107 x 1302 would not; 2x does
+        {4, {2560, 1440}, 3},
+        {4, {3840, 2160}, 4},
+        {2, {800, 420}, 1},     // not even 1x fits: 1, never less
+        {1, {800, 420}, 1},     // a scale of 1 is kept whatever the screen
+        {0.5, {100, 100}, 0.5}, // so is a smaller one
+        {1.5, {1366, 768}, 1.5}, // a scale left unrounded that fits is kept
+        {2.5, {1920, 1080}, 2},
+        {2, {0, 0}, 1},         // a screen that tells no size
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(fittingScale(c.scale, c.available), c.opens)
+            << c.scale << " on " << c.available.width() << "x" << c.available.height();
+}

@@ -73,8 +73,8 @@ TEST(SettingsFields, NamedLinesAfterTheSixth)
         {"as the sixth", five + "language=en\r\n", Language::German, {}},
         {"the last one counts", five + "0\r\nlanguage=en\r\nlanguage=de\r\n", Language::German, {}},
         {"a value it does not take", five + "0\r\nlanguage=fr\r\n", Language::German, {}},
-        {"a later game's settings kept", five + "0\r\nzoom=2\r\nlanguage=en\r\n=3\r\nwords\r\ncontrast=\r\n",
-         Language::English, {"zoom=2", "contrast="}},
+        {"a later game's settings kept", five + "0\r\nzoom=2\r\nlanguage=en\r\n=3\r\nwords\r\nmirror=\r\n",
+         Language::English, {"zoom=2", "mirror="}},
         {"a later game's setting too long to keep",
          five + "0\r\nnote=" + QByteArray(kLaterSettingLength, 'x') + "\r\n", Language::German, {}},
     };

@@ -2,6 +2,8 @@
 
 #include <QCoreApplication>
 #include <QMessageBox>
+#include <QScreen>
+#include <vector>
 
 #include <stdexcept>
 
@@ -61,6 +63,32 @@ bool WurloApplication::notify(QObject *receiver, QEvent *event)
 void prepareApplication()
 {
     QGuiApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::Round);
+}
+
+std::unique_ptr<WurloApplication> startApplication(int &argc, char **argv,
+                                                   const std::function<qreal(qreal, QSize)> &fit)
+{
+    // The application may take Qt's own options out of argv: the first one
+    // gets a copy (kept as long as it lives), so that a second one made at
+    // another scale still sees them.
+    static int firstArgc = argc;
+    static std::vector<char *> firstArgv(argv, argv + argc + 1);
+    prepareApplication();
+    auto app = std::make_unique<WurloApplication>(firstArgc, firstArgv.data());
+    const QScreen *screen = QGuiApplication::primaryScreen();
+    if (!screen || !fit)
+        return app;
+    const qreal scale = screen->devicePixelRatio();
+    const qreal wanted = fit(scale, (QSizeF(screen->availableGeometry().size()) * scale).toSize());
+    if (wanted == scale)
+        return app;
+    app.reset();
+    // Qt multiplies the scale it finds by this one.
+    bool given = false;
+    const qreal global = qEnvironmentVariable("QT_SCALE_FACTOR").toDouble(&given);
+    qputenv("QT_SCALE_FACTOR", QByteArray::number((given && global > 0 ? global : 1) * wanted / scale, 'g', 17));
+    prepareApplication();
+    return std::make_unique<WurloApplication>(argc, argv);
 }
 
 }  // namespace wurlo

@@ -7,6 +7,7 @@
 #include <QByteArray>
 #include <exception>
 #include <functional>
+#include <memory>
 
 namespace wurlo {
 
@@ -35,5 +36,12 @@ public:
 
 // Before the application exists: keep high-dpi scaling to whole factors.
 void prepareApplication();
+
+// Prepares and makes the application. `fit` is told the primary screen's
+// scale and free area in device pixels and answers the scale to use; where
+// that differs from the screen's, the application is made once more at it
+// (Qt fixes its scale when the application is made).
+std::unique_ptr<WurloApplication> startApplication(int &argc, char **argv,
+                                                   const std::function<qreal(qreal, QSize)> &fit);
 
 }  // namespace wurlo

@@ -81,6 +81,39 @@ QFont formFont(const QString &family)
     return QFont(family);
 }
 
+namespace {
+
+std::function<QColor(const QColor &)> &labelColorFilter()
+{
+    static std::function<QColor(const QColor &)> filter;
+    return filter;
+}
+
+// The colour a label was given, kept beside the one it shows.
+constexpr const char *kGivenColor = "wurloGivenColor";
+
+void showLabelColor(QLabel *label)
+{
+    const QColor given = label->property(kGivenColor).value<QColor>();
+    QPalette pal = label->palette();
+    pal.setColor(QPalette::WindowText, labelColorFilter() ? labelColorFilter()(given) : given);
+    label->setPalette(pal);
+}
+
+}  // namespace
+
+void setLabelColorFilter(std::function<QColor(const QColor &)> shown)
+{
+    labelColorFilter() = std::move(shown);
+}
+
+void refreshLabelColors(QWidget *root)
+{
+    for (QLabel *label : root->findChildren<QLabel *>())
+        if (label->property(kGivenColor).isValid())
+            showLabelColor(label);
+}
+
 QLabel *makeLabel(QWidget *parent, int left, int top, const QString &text, const LabelStyle &style)
 {
     auto *label = new QLabel(text, parent);
@@ -90,9 +123,9 @@ QLabel *makeLabel(QWidget *parent, int left, int top, const QString &text, const
     f.setItalic(style.italic);
     label->setFont(f);
     QPalette pal = label->palette();
-    pal.setColor(QPalette::WindowText, style.color);
     pal.setColor(QPalette::Window, Qt::black);
     label->setPalette(pal);
+    setLabelColor(label, style.color);
     label->setAutoFillBackground(!style.transparent);
     label->setContentsMargins(0, 0, 0, 0);
     label->setMargin(0);
@@ -110,9 +143,8 @@ void setLabelText(QLabel *label, const QString &text)
 
 void setLabelColor(QLabel *label, const QColor &color)
 {
-    QPalette pal = label->palette();
-    pal.setColor(QPalette::WindowText, color);
-    label->setPalette(pal);
+    label->setProperty(kGivenColor, color);
+    showLabelColor(label);
 }
 
 QLabel *makeLogo(QWidget *parent, int left, int top, const QPixmap &picture)

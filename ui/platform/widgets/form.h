@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QPixmap>
 #include <QPushButton>
+#include <functional>
 
 namespace wurlo {
 
@@ -65,6 +66,10 @@ QFont formFont(const QString &family);
 QLabel *makeLabel(QWidget *parent, int left, int top, const QString &text, const LabelStyle &style);
 void setLabelText(QLabel *label, const QString &text);
 void setLabelColor(QLabel *label, const QColor &color);
+// Every label's colour is shown through `shown` (none: as given), from now
+// on and, after refreshLabelColors, on the labels under `root` too.
+void setLabelColorFilter(std::function<QColor(const QColor &)> shown);
+void refreshLabelColors(QWidget *root);
 
 // A picture at its natural size: a pixmap of device pixel ratio 2 (a @2x
 // drawing) shows at half its pixel size, as sharp as the screen allows.

@@ -80,8 +80,20 @@ void PictureControl::paintEvent(QPaintEvent *e)
             if (rect.isEmpty())
                 continue;
         }
-        p.drawImage(rect, picture_, rect);
+        if (!recolour_) {
+            p.drawImage(rect, picture_, rect);
+            continue;
+        }
+        QImage part = picture_.copy(rect);
+        recolour_(part, rect);
+        p.drawImage(rect, part);
     }
+}
+
+void PictureControl::setRecolour(std::function<void(QImage &, const QRect &)> recolour)
+{
+    recolour_ = std::move(recolour);
+    update();
 }
 
 void PictureControl::mousePressEvent(QMouseEvent *e)

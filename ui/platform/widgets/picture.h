@@ -29,6 +29,11 @@ public:
     // screen never pays for it.
     void setHiResArt(std::function<QImage()> loadArt, const QRect &live);
 
+    // Shows the picture through `recolour`, which is handed each part about
+    // to be shown (a copy) and where it lies in the picture; none: as it is.
+    // The picture itself keeps its colours.
+    void setRecolour(std::function<void(QImage &part, const QRect &where)> recolour);
+
 signals:
     // The primary button (or a pen or finger) went down on the picture.
     void pressed(QPoint pos);
@@ -44,6 +49,7 @@ private:
     std::function<QImage()> loadArt_;
     QRect live_;
     QImage art_;
+    std::function<void(QImage &, const QRect &)> recolour_;
 };
 
 }  // namespace wurlo
