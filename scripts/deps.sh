@@ -24,6 +24,9 @@ packages=(
   exfatprogs exfat-fuse mount
   # what a screen reader sees: the accessibility bus on a private D-Bus session
   at-spi2-core python3-pyatspi dbus
+  # what a screen reader says: Orca, its speech through speech-dispatcher's
+  # silent dummy module
+  orca speech-dispatcher
 )
 
 # scripts/windows.sh also needs the cross compiler, Wine to run the tests,
