@@ -2,6 +2,7 @@
 
 #include "assets/art.h"
 #include "ui/pictures.h"
+#include "ui/speech.h"
 
 namespace wurlo {
 
@@ -41,6 +42,10 @@ void TCrashWnd::showScore(int32_t punkte, bool record)
     setLabelText(scr, QString::number(punkte) + QStringLiteral(" Punkte"));
     if (record)
         rek->show();
+    // A reader says a dialog's name, its longer texts and its description:
+    // the title and the score are too short to be read as they stand.
+    setAccessibleName(spoken::gameOverName(windowTitle(), Label1->text()));
+    setAccessibleDescription(spoken::gameOverDescription(punkte, record));
 }
 
 void TCrashWnd::showAt(QPoint main)

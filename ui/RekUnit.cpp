@@ -2,6 +2,7 @@
 
 #include "assets/art.h"
 #include "ui/pictures.h"
+#include "ui/speech.h"
 
 namespace wurlo {
 
@@ -27,6 +28,9 @@ void TRekWnd::showBest(QPoint main, int32_t rekord)
 void TRekWnd::FormShow()
 {
     setLabelText(rk, QString::number(rekord_) + QStringLiteral(" Punkte"));
+    // Named by what it shows, not by its caption.
+    setAccessibleName(spoken::bestScoreName(Label1->text()));
+    setAccessibleDescription(spoken::bestScoreDescription(rekord_));
 }
 
 }  // namespace wurlo

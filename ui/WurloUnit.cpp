@@ -14,7 +14,9 @@
 #include "ui/platform/widgets/form.h"
 #include "ui/settings.h"
 #include "ui/sounds.h"
+#include "ui/speech.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QIcon>
 #include <QKeyEvent>
@@ -53,6 +55,11 @@ TWurloWnd::TWurloWnd(std::unique_ptr<Random> rnd, std::unique_ptr<Sounds> sounds
     dn = new HotSpot(this, faceplate::kRockerDown, QStringLiteral("Menü abwärts"));
     sk2 = new HotSpot(this, faceplate::kRightSoftkey, QStringLiteral("Pause"));
     help = new HotSpot(this, faceplate::kHelpIcon, QStringLiteral("Anleitung"));
+    for (const auto &[spot, key] : {std::pair{exit, keyname::kExit}, {go, keyname::kGo}, {pop, keyname::kMenu},
+                                    {up, keyname::kUp}, {dn, keyname::kDown}, {sk2, keyname::kPause},
+                                    {help, keyname::kHelp}})
+        spot->setKeyName(QString::fromUtf8(key));
+    speech_ = new Speech(this);
 
     // Each key's handlers, every one guarded: a program error is reported,
     // never thrown into Qt's event loop.
@@ -210,6 +217,12 @@ void TWurloWnd::gameOver(TickOutcome hit)
 
 void TWurloWnd::keyPressEvent(QKeyEvent *e)
 {
+    if (menusel >= 0 && !gameUnderWay())
+        if (const HandsetKey key = menuArrowFor(e->key(), e->modifiers()); key != HandsetKey::None) {
+            guarded([this, key] { handsetKey(key); });
+            e->accept();
+            return;
+        }
     if (const char key = gameKeyFor(e->key(), e->modifiers(), e->text())) {
         guarded([this, key] { FormKeyPress(key); });
         e->accept();
@@ -234,6 +247,7 @@ void TWurloWnd::handsetKey(HandsetKey key)
     case HandsetKey::Help: help->press(); break;
     case HandsetKey::Exit: exit->press(); break;
     case HandsetKey::Sound: toggleSound(); break;
+    case HandsetKey::Score: speech_->say(spoken::scoreAndBest(g.punkte, g.rekord)); break;
     case HandsetKey::None: break;
     }
 }
@@ -285,7 +299,7 @@ void TWurloWnd::endNotice()
     QPainter(&disp->picture()).drawImage(faceplate::kDisplay.topLeft(), underNotice_);
     underNotice_ = QImage();
     disp->update(faceplate::kDisplay);
-    describeDisplay();
+    describeDisplay(false);  // the reader already said what lies beneath
 }
 
 void TWurloWnd::dispMouseDown(QPoint pos)
@@ -301,6 +315,10 @@ void TWurloWnd::dispMouseDown(QPoint pos)
 void TWurloWnd::changeEvent(QEvent *e)
 {
     if (e->type() == QEvent::WindowStateChange && (windowState() & Qt::WindowMinimized))
+        guarded([this] { pauseUnseen(); });
+    // The keyboard gone to another program (none of the game's windows has
+    // it); the game's own dialogs and tool-tips keep the game running.
+    if (e->type() == QEvent::ActivationChange && !isActiveWindow() && !QApplication::activeWindow())
         guarded([this] { pauseUnseen(); });
     QWidget::changeEvent(e);
 }
@@ -345,10 +363,15 @@ QString TWurloWnd::displayText() const
     return notice_.isEmpty() ? text : notice_ + QStringLiteral(". ") + text;
 }
 
-void TWurloWnd::describeDisplay()
+void TWurloWnd::describeDisplay(bool spoken)
 {
     // Qt passes the change on only while a screen reader listens.
-    disp->setAccessibleName(displayText());
+    const QString text = displayText();
+    disp->setAccessibleName(text);
+    if (spoken)
+        speech_->tell(text);
+    else
+        speech_->keep(text);
 }
 
 void TWurloWnd::FormKeyPress(char key)

@@ -24,6 +24,10 @@
 class QTimer;
 
 namespace wurlo {
+class Speech;
+}
+
+namespace wurlo {
 
 // How long "Ton aus" / "Ton an" stays over the display.
 inline constexpr int kNoticeTime = 1000;  // ms
@@ -120,14 +124,16 @@ private:
     void FormCreate();
     void gameOver(TickOutcome hit);
     void play(SoundEvent e);
-    // A minimised or hidden window pauses a running game, as Escape does.
+    // A minimised or hidden window, or one whose keyboard focus went to
+    // another program, pauses a running game, as Escape does.
     void pauseUnseen();
     // Puts the notice back over the display after whatever was drawn there,
     // remembering what it covers; then, when its time is up, uncovers it.
     void coverWithNotice();
     void endNotice();
-    // Tells a screen reader what the display now shows.
-    void describeDisplay();
+    // Tells a screen reader what the display now shows; spoken at once
+    // unless `spoken` is false.
+    void describeDisplay(bool spoken = true);
     enum class Shown { Start, Anleitung, Menu, Game, Pause, GameOver };
     Shown shown_ = Shown::Start;
 
@@ -141,6 +147,7 @@ private:
     QString anleitungCaption_;
     QImage underNotice_;  // what the display window shows beneath the notice
     QTimer *noticeTimer_ = nullptr;  // made on the first notice
+    Speech *speech_ = nullptr;
 };
 
 extern TWurloWnd *WurloWnd;

@@ -23,7 +23,8 @@ public:
     // Waits until Orca says what matches `words` (a regular expression,
     // which may run on over utterances that follow each other, as a
     // dialog's are said) after what was already heard; true once it does.
-    bool says(const QString &words)
+    bool says(const QString &words) { return says(words, wait_); }
+    bool says(const QString &words, int waitMs)
     {
         const QRegularExpression wanted(words);
         const bool heard = XSession::waitFor(
@@ -44,7 +45,7 @@ public:
                 next_ += i + 1;
                 return true;
             },
-            wait_, 50);
+            waitMs, 50);
         // Once Orca has missed one, a broken build need not wait as long for
         // each of the rest.
         if (!heard)
@@ -164,8 +165,6 @@ TEST_F(ScreenReader, OrcaSpeaksEveryScreenMenuItemStateAndScore)
         {"m", "Ton aus", "the sound switched off"},
         {"m", "Ton an", "the sound switched on"},
         {"Escape", "Spiel läuft", "the game resumed"},
-        {"", "Hoppla!.*dialog.*Spielende!.*Wurlo ist an die Wand gestoßen\\..*\\d+ Punkte.*Neuer Rekord!",
-         "the game-over dialog whole: title, message, score, new record"},
     };
     for (const auto &s : steps) {
         if (*s.key)
@@ -175,6 +174,10 @@ TEST_F(ScreenReader, OrcaSpeaksEveryScreenMenuItemStateAndScore)
     }
     const unsigned long crash = x.findWindow(QStringLiteral("Hoppla!"), 30000);
     ASSERT_NE(crash, 0u);
+    EXPECT_TRUE(speech.says(
+        QString::fromUtf8("Hoppla! Spielende! dialog Wurlo ist an die Wand gestoßen\\. \\d+ Punkte\\. Neuer Rekord!"), 20000))
+        << "the game-over dialog whole: title, message, score, new record\n"
+        << speech.since();
     x.focus(crash);
     x.key(QStringLiteral("Return"));
     ASSERT_TRUE(XSession::waitFor([&] { return x.findWindow(QStringLiteral("Hoppla!"), 0) == 0; }, 10000));

@@ -16,6 +16,9 @@ public:
     // What a click with the primary button does: down, up and click at the
     // spot's centre (for keys and screen readers).
     void press();
+    // The keyboard's key that acts as this one, told with the press action.
+    void setKeyName(const QString &name) { keyName_ = name; }
+    const QString &keyName() const { return keyName_; }
 
 signals:
     void mouseDown(Qt::MouseButton button, QPoint pos);
@@ -31,6 +34,7 @@ protected:
 
 private:
     bool primaryDown_ = false;
+    QString keyName_;
 };
 
 }  // namespace wurlo
