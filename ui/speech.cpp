@@ -86,7 +86,14 @@ QAccessibleInterface *speechAccessible(const QString &, QObject *object)
     return nullptr;
 }
 
+Speech::Listening listening = &QAccessible::isActive;
+
 }  // namespace
+
+void Speech::setListening(Listening l)
+{
+    listening = l ? l : &QAccessible::isActive;
+}
 
 Speech::Speech(QWidget *window) : QObject(window), window_(window)
 {
@@ -125,7 +132,7 @@ bool Speech::eventFilter(QObject *watched, QEvent *e)
 
 void Speech::announce(const QString &words)
 {
-    if (!QAccessible::isActive() || !window_->isActiveWindow() || words.isEmpty())
+    if (!listening() || !window_->isActiveWindow() || words.isEmpty())
         return;
     // A new announcer each time: the reader speaks a focus that moves to
     // another object, and one that comes back to the object it was last on
@@ -146,6 +153,7 @@ void Speech::announce(const QString &words)
     announcers_[1] = now;
     QAccessibleEvent focus(now, QAccessible::Focus);
     QAccessible::updateAccessibility(&focus);
+    emit announced(now);
 }
 
 }  // namespace wurlo

@@ -49,6 +49,15 @@ public:
     // What the reader was last made to say (empty before the first).
     QString said() const;
 
+    // Whether an assistive technology listens; Qt's own answer unless a
+    // test stands in for the reader.
+    using Listening = bool (*)();
+    static void setListening(Listening listening);
+
+signals:
+    // The reader's focus was sent to `announcer`, which holds the words.
+    void announced(QWidget *announcer);
+
 protected:
     bool eventFilter(QObject *watched, QEvent *e) override;
 

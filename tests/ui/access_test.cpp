@@ -132,6 +132,40 @@ TEST_F(WindowTest, KeysTheGameReadsKeepTheirMeaningBesideTheNewOnes)
     EXPECT_EQ(w->g.dir, 8);
 }
 
+// The main block's arrows are the rocker while the menu is on the display
+// and no game is under way; elsewhere they steer, and the keypad's always do.
+TEST_F(WindowTest, TheArrowsDriveTheMenuOnTheDisplayOnly)
+{
+    const struct {
+        int key;
+        Qt::KeyboardModifiers mods;
+        int menurow;  // from row 1 of an open menu
+    } cases[] = {
+        {Qt::Key_Down, Qt::NoModifier, 2},
+        {Qt::Key_Up, Qt::NoModifier, 0},
+        {Qt::Key_Down, Qt::KeypadModifier, 1},  // the keypad's 2 without Num Lock
+        {Qt::Key_Up, Qt::ControlModifier, 1},
+    };
+    for (const auto &c : cases) {
+        w->menutop = 0;
+        w->menurow = 1;
+        w->menu(0, 1);
+        QTest::keyClick(w, Qt::Key(c.key), c.mods);
+        EXPECT_EQ(w->menurow, c.menurow) << "key 0x" << std::hex << c.key << " " << int(c.mods);
+        EXPECT_EQ(w->menusel, c.menurow) << "the menu drawn with that item marked";
+    }
+    // No menu on the display (the start screen, the instructions): nothing.
+    w->helpMouseDown();
+    const Seen instructions = seen(w);
+    QTest::keyClick(w, Qt::Key_Down);
+    EXPECT_TRUE(seen(w) == instructions);
+    // Under way they steer, as always.
+    startFrozen(w);
+    QTest::keyClick(w, Qt::Key_Up);
+    EXPECT_EQ(w->g.dir, 8);
+    EXPECT_EQ(w->menusel, -1);
+}
+
 TEST(SoundOff, MSwitchesEverySoundOffAndOnTellingItOverTheDisplay)
 {
     auto rnd = std::make_unique<ScriptedRandom>();
@@ -235,6 +269,26 @@ TEST_F(WindowTest, MinimisedOrHiddenPausesLosingTheFocusDoesNot)
         w->Timer1.setEnabled(false);
         w->paused = false;
     }
+}
+
+// Alt+Tab or a click on another program's window: no window of the game
+// has the keyboard any more. The game's own dialogs keep it.
+TEST_F(WindowTest, FocusLostToAnotherProgramPausesTheGamesOwnDialogsDoNot)
+{
+    w->show();
+    QApplication::setActiveWindow(w);
+    startFrozen(w);
+    QApplication::setActiveWindow(CrashWnd);
+    EXPECT_TRUE(w->Timer1.Enabled()) << "one of the game's own dialogs";
+    QApplication::setActiveWindow(w);
+    QApplication::setActiveWindow(nullptr);
+    EXPECT_TRUE(w->paused);
+    EXPECT_FALSE(w->Timer1.Enabled());
+    QApplication::setActiveWindow(w);
+    EXPECT_TRUE(w->paused) << "resumed by the player only";
+    w->FormKeyPress(kEscape);
+    EXPECT_TRUE(w->Timer1.Enabled());
+    w->Timer1.setEnabled(false);
 }
 
 TEST_F(WindowTest, AScreenReaderFindsTheKeysByNameAndPressesThem)
