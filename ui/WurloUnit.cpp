@@ -261,7 +261,8 @@ void TWurloWnd::toggleSound()
     soundOff = !soundOff;
     if (soundOff)
         sounds_->stop();
-    notice_.show(soundOff ? QStringLiteral("Ton aus") : QStringLiteral("Ton an"));
+    // While a game runs the word stands beside the board, never over it.
+    notice_.show(soundOff ? QStringLiteral("Ton aus") : QStringLiteral("Ton an"), Timer1.Enabled());
 }
 
 void TWurloWnd::dispMouseDown(QPoint pos)

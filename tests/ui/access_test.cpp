@@ -12,6 +12,7 @@
 
 #include <QAccessible>
 #include <QAccessibleActionInterface>
+#include <QPainter>
 #include <QTest>
 
 using namespace wurlo;
@@ -158,7 +159,7 @@ TEST_F(WindowTest, TheArrowsDriveTheMenuOnTheDisplayOnly)
     EXPECT_EQ(w->menusel, -1);
 }
 
-TEST(SoundOff, MSwitchesEverySoundOffAndOnTellingItOverTheDisplay)
+TEST(SoundOff, MSwitchesEverySoundOffAndOnTellingItBesideTheBoardOrOverTheDisplay)
 {
     auto rnd = std::make_unique<ScriptedRandom>();
     rnd->thenAlways(0);
@@ -168,29 +169,39 @@ TEST(SoundOff, MSwitchesEverySoundOffAndOnTellingItOverTheDisplay)
     createForms(std::move(rnd), std::move(player));
     TWurloWnd *w = WurloWnd;
     const auto shown = [w] { return w->disp->picture().copy(faceplate::kDisplay); };
+    const auto beside = [w] { return w->disp->picture().copy(faceplate::kBesideDisplay); };
+    const QImage bezel = beside();
+    QImage besideWord(faceplate::kSize, QImage::Format_RGB32);
+    QPainter(&besideWord).drawImage(faceplate::kBesideDisplay.topLeft(), bezel);
+    drawNoticeBeside(besideWord, QStringLiteral("Ton aus"));
 
+    // While the game runs the word stands beside the board, which stays in sight.
     startFrozen(w);
     w->g.board.at(w->g.headx + 1, w->g.heady) = kFood;  // right ahead of the head
+    const QImage board = shown();
     QTest::keyClick(w, Qt::Key_M);
     EXPECT_TRUE(w->soundOff);
     EXPECT_EQ(counting->stops, 1) << "a sound still playing is cut short";
-    EXPECT_EQ(shown(), noticePicture("Ton aus"));
+    EXPECT_EQ(shown(), board) << "the board, uncovered";
+    EXPECT_NE(beside(), bezel);
+    EXPECT_EQ(beside(), besideWord.copy(faceplate::kBesideDisplay)) << "the word on the bezel";
+    EXPECT_EQ(w->notice(), QStringLiteral("Ton aus"));
     EXPECT_EQ(w->Timer1.Enabled(), true) << "the game runs on";
-    w->Timer1Timer();  // eats, moving under the notice
+    w->Timer1Timer();  // eats, in sight
     EXPECT_GT(w->g.punkte, 0);
-    EXPECT_EQ(shown(), noticePicture("Ton aus"));
+    EXPECT_EQ(shown(), w->lcd);
     EXPECT_TRUE(sounds.empty()) << "nothing played while off";
-
-    // Its time up, the display shows the game as it now stands.
-    QTRY_COMPARE_WITH_TIMEOUT(shown(), w->lcd, 3 * kNoticeTime);
+    // Its time up, the bezel is as it was.
+    QTRY_COMPARE_WITH_TIMEOUT(beside(), bezel, 3 * kNoticeTime);
     EXPECT_TRUE(w->notice().isEmpty());
+    EXPECT_EQ(shown(), w->lcd);
 
-    // Paused under the notice: the pause picture comes back after it.
+    // Paused, the word stands over the display, and the pause picture comes back after it.
+    QTest::keyClick(w, Qt::Key_Escape);
     QTest::keyClick(w, Qt::Key_M);
     EXPECT_FALSE(w->soundOff);
     EXPECT_EQ(shown(), noticePicture("Ton an"));
-    QTest::keyClick(w, Qt::Key_Escape);
-    EXPECT_EQ(shown(), noticePicture("Ton an"));
+    EXPECT_EQ(beside(), bezel);
     QImage pause(faceplate::kSize, QImage::Format_RGB32);
     Canvas c(&pause);
     drawPause(c);

@@ -5,6 +5,7 @@
 
 #include <QImage>
 #include <QRect>
+#include <QRegion>
 #include <QWidget>
 #include <functional>
 
@@ -28,6 +29,9 @@ public:
     // enlarged. `loadArt` is called when the art is first needed, so a 1x
     // screen never pays for it.
     void setHiResArt(std::function<QImage()> loadArt, const QRect &live);
+    // Shows `area` from picture() as well (drawn into for a while), or,
+    // `shown` false, from the art again; and repaints it.
+    void showPicture(const QRect &area, bool shown);
 
 signals:
     // The primary button (or a pen or finger) went down on the picture.
@@ -43,6 +47,7 @@ private:
     QImage picture_;
     std::function<QImage()> loadArt_;
     QRect live_;
+    QRegion alsoLive_;
     QImage art_;
 };
 
