@@ -27,6 +27,7 @@ TCrashWnd::TCrashWnd(QWidget *parent) : Form(parent, QStringLiteral("Hoppla!"), 
     rek = makeLabel(this, 208, 110, QStringLiteral("Neuer Rekord!"),
                     {QStringLiteral("Arial"), 37, true, false, QColor(0, 0, 255)});
     Image1 = makeLogo(this, 24, 24, artPixmap(art::kLogoCrash));
+    Image1->setAccessibleName(spoken::logo());
     scr = makeLabel(this, 24, 160, QStringLiteral("99999 Punkte"),
                     {QStringLiteral("Arial"), 29, true, false, QColor(255, 255, 0)});
 }

@@ -11,6 +11,7 @@ TRekWnd *RekWnd = nullptr;
 TRekWnd::TRekWnd(QWidget *parent) : Form(parent, QStringLiteral("RekWnd"), 524, 163)
 {
     Image1 = makeLogo(this, 16, 24, artPixmap(art::kLogo));
+    Image1->setAccessibleName(spoken::logo());
     Label1 = makeLabel(this, 176, 24, QStringLiteral("Aktueller  Rekord:"),
                        {QStringLiteral("Arial"), 32, true, false, QColor(255, 0, 0)});
     rk = makeLabel(this, 176, 56, QStringLiteral("99999 Punkte"),

@@ -91,8 +91,9 @@ CommandLine parseCommandLine(const QByteArrayList &args)
                        "the right softkey pauses; the digits 1-9 (main keys or keypad, also without\n"
                        "Num Lock) and the arrow keys steer, as do presses on the display. F10 or the\n"
                        "Menu key is the left softkey (the menu), Page Up and Page Down the rocker, F1\n"
-                       "the \"?\" (the instructions), Ctrl+Q or Alt+F4 the red key (the end). M switches\n"
-                       "the sound off and on."));
+                       "the \"?\" (the instructions), Ctrl+Q or Alt+F4 the red key (the end); the arrows\n"
+                       "up and down move through the menu while it is shown. M switches the sound off\n"
+                       "and on; P has a screen reader say the score and the best score."));
     const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")}, QStringLiteral("Show this help and exit."));
     const QCommandLineOption version({QStringLiteral("v"), QStringLiteral("version")},
                                      QStringLiteral("Show the version and exit."));

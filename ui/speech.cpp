@@ -32,6 +32,11 @@ QString gameOverDescription(int32_t punkte, bool record)
     return score(punkte) + (record ? QStringLiteral(". Neuer Rekord!") : QStringLiteral("."));
 }
 
+QString logo()
+{
+    return QStringLiteral("Bild von Wurlo");
+}
+
 QString bestScoreName(const QString &caption)
 {
     // The caption as it reads, without its colon and its double blank.

@@ -26,6 +26,8 @@ QString scoreAndBest(int32_t punkte, int32_t rekord);  // "7 Punkte, Rekord 120 
 // The game-over dialog: its caption, big title, message, score and record.
 QString gameOverName(const QString &caption, const QString &title);
 QString gameOverDescription(int32_t punkte, bool record);
+// The dialogs' logo, a picture of the creature.
+QString logo();
 // The best-score dialog, named by its caption, telling the score.
 QString bestScoreName(const QString &caption);
 QString bestScoreDescription(int32_t rekord);

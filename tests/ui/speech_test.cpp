@@ -4,6 +4,7 @@
 
 #include "fixture.h"
 
+#include "ui/InfoUnit.h"
 #include "ui/RekUnit.h"
 #include "ui/speech.h"
 
@@ -155,6 +156,8 @@ TEST_F(SpeechTest, TheDialogsThatTellAScoreAreNamedAndDescribedByWhatTheyShow)
     RekWnd->showBest(w->pos(), 4711);
     EXPECT_TRUE(seen);
     EXPECT_EQ(RekWnd->windowTitle(), QStringLiteral("RekWnd")) << "its caption stays";
+    for (QLabel *logo : {CrashWnd->Image1, RekWnd->Image1, InfoWnd->Image1})
+        EXPECT_EQ(QAccessible::queryAccessibleInterface(logo)->text(QAccessible::Name), QStringLiteral("Bild von Wurlo"));
 }
 
 TEST_F(SpeechTest, TheMainWindowIsAFrameAndEachKeyTellsItsKeyboardKey)
