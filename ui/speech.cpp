@@ -119,12 +119,6 @@ void Speech::say(const QString &words)
     announce(words);
 }
 
-QString Speech::said() const
-{
-    const QWidget *last = announcers_[1];
-    return last ? last->property(kAnnouncer).toString() : QString();
-}
-
 bool Speech::eventFilter(QObject *watched, QEvent *e)
 {
     // After the window system's own news of the window: a reader that hears

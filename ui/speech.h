@@ -43,13 +43,10 @@ public:
     // What the display now shows: said now if the window has the focus,
     // and again each time the window gets the focus back.
     void tell(const QString &screen);
-    const QString &screen() const { return screen_; }
     // The same, without a word now (the reader already said it).
     void keep(const QString &screen) { screen_ = screen; }
     // Said once, now, if the window has the focus.
     void say(const QString &words);
-    // What the reader was last made to say (empty before the first).
-    QString said() const;
 
     // Whether an assistive technology listens; Qt's own answer unless a
     // test stands in for the reader.
