@@ -30,6 +30,16 @@ public:
     QLabel *rek = nullptr;
     QLabel *Image1 = nullptr;
     QLabel *scr = nullptr;
+
+protected:
+    void changeEvent(QEvent *e) override;
+
+private:
+    // Every text, in the language in force.
+    void translate();
+    TickOutcome hit_ = TickOutcome::HitWall;
+    int32_t punkte_ = 99999;
+    bool record_ = false;
 };
 
 extern TCrashWnd *CrashWnd;

@@ -4,6 +4,8 @@
 #include "ui/pictures.h"
 #include "ui/speech.h"
 
+#include <QEvent>
+
 namespace wurlo {
 
 TRekWnd *RekWnd = nullptr;
@@ -12,11 +14,26 @@ TRekWnd::TRekWnd(QWidget *parent) : Form(parent, QStringLiteral("RekWnd"), 524, 
 {
     Image1 = makeLogo(this, 16, 24, artPixmap(art::kLogo));
     Image1->setAccessibleName(spoken::logo());
-    Label1 = makeLabel(this, 176, 24, QStringLiteral("Aktueller  Rekord:"),
-                       {QStringLiteral("Arial"), 32, true, false, QColor(255, 0, 0)});
-    rk = makeLabel(this, 176, 56, QStringLiteral("99999 Punkte"),
-                   {QStringLiteral("Arial"), 48, true, false, QColor(255, 255, 0)});
+    Label1 = makeLabel(this, 176, 24, QString(), {QStringLiteral("Arial"), 32, true, false, QColor(255, 0, 0)});
+    rk = makeLabel(this, 176, 56, QString(), {QStringLiteral("Arial"), 48, true, false, QColor(255, 255, 0)});
     ok = makeOkButton(this, {176, 112, 73, 25}, okIcon());
+    translate();
+}
+
+void TRekWnd::translate()
+{
+    setLabelText(Label1, tr("Aktueller  Rekord:"));
+    setLabelText(rk, tr("%1 Punkte").arg(rekord_));
+    // Named by what it shows, not by its caption.
+    setAccessibleName(spoken::bestScoreName(Label1->text()));
+    setAccessibleDescription(spoken::bestScoreDescription(rekord_));
+}
+
+void TRekWnd::changeEvent(QEvent *e)
+{
+    if (e->type() == QEvent::LanguageChange)
+        translate();
+    Form::changeEvent(e);
 }
 
 void TRekWnd::showBest(QPoint main, int32_t rekord)
@@ -28,10 +45,7 @@ void TRekWnd::showBest(QPoint main, int32_t rekord)
 
 void TRekWnd::FormShow()
 {
-    setLabelText(rk, QString::number(rekord_) + QStringLiteral(" Punkte"));
-    // Named by what it shows, not by its caption.
-    setAccessibleName(spoken::bestScoreName(Label1->text()));
-    setAccessibleDescription(spoken::bestScoreDescription(rekord_));
+    translate();
 }
 
 }  // namespace wurlo

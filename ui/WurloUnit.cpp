@@ -8,6 +8,7 @@
 #include "ui/InfoUnit.h"
 #include "ui/OptUnit.h"
 #include "ui/RekUnit.h"
+#include "ui/language.h"
 #include "ui/pictures.h"
 #include "ui/placement.h"
 #include "ui/platform/process/application.h"
@@ -45,18 +46,15 @@ TWurloWnd::TWurloWnd(std::unique_ptr<Random> rnd, std::unique_ptr<Sounds> sounds
     setFocusPolicy(Qt::StrongFocus);
 
     // Creation order decides which spot lies above where two overlap.
-    exit = new HotSpot(this, faceplate::kRedKey, QStringLiteral("Ende"));
-    go = new HotSpot(this, faceplate::kGreenKey, QStringLiteral("Spiel starten"));
-    pop = new HotSpot(this, faceplate::kLeftSoftkey, QStringLiteral("Menü anzeigen / wählen"));
-    move = new HotSpot(this, faceplate::kMoveIcon, QStringLiteral("Fenster verschieben"));
-    up = new HotSpot(this, faceplate::kRockerUp, QStringLiteral("Menü aufwärts"));
-    dn = new HotSpot(this, faceplate::kRockerDown, QStringLiteral("Menü abwärts"));
-    sk2 = new HotSpot(this, faceplate::kRightSoftkey, QStringLiteral("Pause"));
-    help = new HotSpot(this, faceplate::kHelpIcon, QStringLiteral("Anleitung"));
-    for (const auto &[spot, key] : {std::pair{exit, keyname::kExit}, {go, keyname::kGo}, {pop, keyname::kMenu},
-                                    {up, keyname::kUp}, {dn, keyname::kDown}, {sk2, keyname::kPause},
-                                    {help, keyname::kHelp}})
-        spot->setKeyName(QString::fromUtf8(key));
+    exit = new HotSpot(this, faceplate::kRedKey, QString());
+    go = new HotSpot(this, faceplate::kGreenKey, QString());
+    pop = new HotSpot(this, faceplate::kLeftSoftkey, QString());
+    move = new HotSpot(this, faceplate::kMoveIcon, QString());
+    up = new HotSpot(this, faceplate::kRockerUp, QString());
+    dn = new HotSpot(this, faceplate::kRockerDown, QString());
+    sk2 = new HotSpot(this, faceplate::kRightSoftkey, QString());
+    help = new HotSpot(this, faceplate::kHelpIcon, QString());
+    translateKeys();  // each key's hint, its name for a screen reader
     speech_ = new Speech(this);
 
     // Each key's handlers, every one guarded: a program error is reported,
@@ -157,11 +155,11 @@ void TWurloWnd::present()
     notice_.present();
 }
 
-void TWurloWnd::Anleitung(const QString &caption)
+void TWurloWnd::Anleitung(const char *caption)
 {
-    drawAnleitung(lcdCanvas_, caption);
-    present();
     anleitungCaption_ = caption;
+    drawAnleitung(lcdCanvas_, screenText(caption));
+    present();
     setShown(Shown::Anleitung);
 }
 
@@ -225,8 +223,8 @@ void TWurloWnd::keyPressEvent(QKeyEvent *e)
         return;
     }
     if (const HandsetKey key = handsetKeyFor(e->key(), e->modifiers()); key != HandsetKey::None) {
-        // A held M would switch the sound on and off many times a second.
-        if (!(key == HandsetKey::Sound && e->isAutoRepeat()))
+        // A held M or L would switch many times a second.
+        if (!((key == HandsetKey::Sound || key == HandsetKey::Language) && e->isAutoRepeat()))
             guarded([this, key] { handsetKey(key); });
         e->accept();
         return;
@@ -244,6 +242,7 @@ void TWurloWnd::handsetKey(HandsetKey key)
     case HandsetKey::Exit: exit->press(); break;
     case HandsetKey::Sound: toggleSound(); break;
     case HandsetKey::Score: speech_->say(spoken::scoreAndBest(g.punkte, g.rekord)); break;
+    case HandsetKey::Language: switchLanguage(); break;
     case HandsetKey::None: break;
     }
 }
@@ -262,7 +261,36 @@ void TWurloWnd::toggleSound()
     if (soundOff)
         sounds_->stop();
     // While a game runs the word stands beside the board, never over it.
-    notice_.show(soundOff ? QStringLiteral("Ton aus") : QStringLiteral("Ton an"), Timer1.Enabled());
+    notice_.show(soundNotice(), Timer1.Enabled());
+}
+
+QString TWurloWnd::soundNotice() const
+{
+    return soundOff ? tr("Ton aus") : tr("Ton an");
+}
+
+void TWurloWnd::switchLanguage()
+{
+    if (closed_ || gameUnderWay())
+        return;
+    setLanguage(otherLanguage(language()));
+    if (disp->picture().isNull())
+        return;  // the display is drawn in the new language when it comes
+    if (!notice_.word().isEmpty())
+        notice_.show(soundNotice());
+    switch (shown_) {
+    case Shown::Start:
+        drawStartScreen(lcdCanvas_);
+        present();
+        break;
+    case Shown::Anleitung: Anleitung(anleitungCaption_); break;
+    case Shown::Menu:
+        if (menusel >= 0)
+            menu(menutop, menurow);
+        break;
+    default: break;  // the board after a game: no words on it
+    }
+    describeDisplay();
 }
 
 void TWurloWnd::dispMouseDown(QPoint pos)
@@ -277,6 +305,8 @@ void TWurloWnd::dispMouseDown(QPoint pos)
 
 void TWurloWnd::changeEvent(QEvent *e)
 {
+    if (e->type() == QEvent::LanguageChange)
+        translateKeys();
     if (e->type() == QEvent::WindowStateChange && (windowState() & Qt::WindowMinimized))
         guarded([this] { pauseUnseen(); });
     // The keyboard gone to another program (none of the game's windows has
@@ -292,6 +322,29 @@ void TWurloWnd::hideEvent(QHideEvent *e)
     QWidget::hideEvent(e);
 }
 
+void TWurloWnd::translateKeys()
+{
+    // Beside each hint the keyboard's key that acts as the key, which a
+    // screen reader tells with its press action.
+    const struct {
+        HotSpot *spot;
+        QString hint, key;
+    } keys[] = {
+        {exit, tr("Ende"), tr("Strg+Q")},
+        {go, tr("Spiel starten"), tr("Enter")},
+        {pop, tr("Menü anzeigen / wählen"), tr("F10")},
+        {move, tr("Fenster verschieben"), QString()},
+        {up, tr("Menü aufwärts"), tr("Bild auf")},
+        {dn, tr("Menü abwärts"), tr("Bild ab")},
+        {sk2, tr("Pause"), tr("Escape")},
+        {help, tr("Anleitung"), tr("F1")},
+    };
+    for (const auto &k : keys) {
+        k.spot->setToolTip(k.hint);
+        k.spot->setKeyName(k.key);
+    }
+}
+
 void TWurloWnd::pauseUnseen()
 {
     if (!closed_ && Timer1.Enabled())
@@ -305,7 +358,7 @@ QStringList TWurloWnd::displayWords() const
         words << notice_.word() + u'.';
     switch (shown_) {
     case Shown::Start: words += startScreenWords(); break;
-    case Shown::Anleitung: words += anleitungWords(anleitungCaption_); break;
+    case Shown::Anleitung: words += anleitungWords(screenText(anleitungCaption_)); break;
     case Shown::Menu:
         if (menusel >= 0)
             words += menuWords(menusel);
@@ -398,6 +451,7 @@ Settings TWurloWnd::settings() const
     s.left = place.x();
     s.top = place.y();
     s.soundOff = soundOff;
+    s.language = language();
     return s;
 }
 
@@ -418,6 +472,7 @@ void TWurloWnd::applySettings(const Settings &s)
     setLeft(place.x());
     placed_ = pos();
     soundOff = s.soundOff;
+    setLanguage(askedLanguage.value_or(s.language));
 }
 
 void TWurloWnd::closeEvent(QCloseEvent *e)
@@ -498,7 +553,7 @@ void TWurloWnd::popMouseDown()
     case 2: RekWnd->showBest(pos(), g.rekord); break;
     case 3:
         menusel = -1;
-        Anleitung(QStringLiteral("Zurück"));
+        Anleitung(kCaptionBack);
         break;
     case 4: showInfo(); break;
     case 5: close(); break;
@@ -518,7 +573,7 @@ void TWurloWnd::helpMouseDown()
     menusel = -1;
     menutop = 0;
     menurow = 0;
-    Anleitung(QStringLiteral("Menü"));
+    Anleitung(kCaptionMenu);
 }
 
 void TWurloWnd::moveMouseDown()

@@ -25,7 +25,7 @@ constexpr const char *kQtFlags[] = {"reverse", "testability", "widgetcount", "qd
 
 bool takesValue(const QByteArray &name)
 {
-    return name == "data-dir"
+    return name == "data-dir" || name == "lang"
            || std::find(std::begin(kQtOptionsWithValue), std::end(kQtOptionsWithValue), name)
                   != std::end(kQtOptionsWithValue);
 }
@@ -93,7 +93,9 @@ CommandLine parseCommandLine(const QByteArrayList &args)
                        "Menu key is the left softkey (the menu), Page Up and Page Down the rocker, F1\n"
                        "the \"?\" (the instructions), Ctrl+Q or Alt+F4 the red key (the end); the arrows\n"
                        "up and down move through the menu while it is shown. M switches the sound off\n"
-                       "and on; P has a screen reader say the score and the best score."));
+                       "and on; P has a screen reader say the score and the best score. L switches\n"
+                       "between German and English while no game is under way, and the game keeps the\n"
+                       "language for its next start."));
     const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")}, QStringLiteral("Show this help and exit."));
     const QCommandLineOption version({QStringLiteral("v"), QStringLiteral("version")},
                                      QStringLiteral("Show the version and exit."));
@@ -104,7 +106,12 @@ CommandLine parseCommandLine(const QByteArrayList &args)
         QStringLiteral("user-data"),
         QStringLiteral("Keep wurlo.ini in the per-user data folder, %1, made when missing. The menu entry uses this.")
             .arg(userDataFolderHelp()));
-    parser.addOptions({help, version, dataDir, userData});
+    const QCommandLineOption lang(
+        QStringLiteral("lang"),
+        QStringLiteral("Speak <language>: de (German, the default) or en (English). The choice is kept in wurlo.ini; "
+                       "the system's locale never chooses."),
+        QStringLiteral("language"));
+    parser.addOptions({help, version, dataDir, userData, lang});
     for (const char *name : kQtOptionsWithValue) {
         QCommandLineOption o(QString::fromLatin1(name), QString(), QStringLiteral("value"));
         o.setFlags(QCommandLineOption::HiddenFromHelp);
@@ -135,6 +142,12 @@ CommandLine parseCommandLine(const QByteArrayList &args)
     for (const char *name : kQtOptionsWithValue)
         if (parser.values(QString::fromLatin1(name)).contains(QString()))
             return fail(QStringLiteral("the option '-%1' needs a value").arg(QLatin1String(name)));
+    // Nor is a list of platforms without a name in it (";", ":"): Qt would
+    // abort on it too.
+    const GivenValues given = givenValues(args);
+    if (given.qt.platform && platformNames(*given.qt.platform).isEmpty())
+        return fail(QStringLiteral("the option '-platform' names no platform: '%1'")
+                        .arg(fromNativeBytes(*given.qt.platform)));
     if (parser.isSet(help)) {
         cl.action = CommandLine::Action::ShowHelp;
         if (QCoreApplication::instance()) {
@@ -157,7 +170,6 @@ CommandLine parseCommandLine(const QByteArrayList &args)
     }
     if (parser.isSet(dataDir) && parser.isSet(userData))
         return fail(QStringLiteral("--data-dir and --user-data exclude each other"));
-    const GivenValues given = givenValues(args);
     cl.qt = given.qt;
     if (parser.isSet(dataDir)) {
         // The last one counts, as with most programs.
@@ -166,14 +178,29 @@ CommandLine parseCommandLine(const QByteArrayList &args)
             return fail(QStringLiteral("'%1' is not a folder").arg(parser.values(dataDir).constLast()));
     }
     cl.userData = parser.isSet(userData);
+    if (parser.isSet(lang)) {
+        const QString code = parser.values(lang).constLast();
+        cl.language = languageNamed(code);
+        if (!cl.language)
+            return fail(QStringLiteral("unknown language '%1' (de or en)").arg(code));
+    }
     return cl;
 }
 
 std::optional<int> handleCommandLine(int argc, char **argv, CommandLine &cl)
 {
-    if (argc <= 1)  // nothing to read: the current folder, as always
-        return std::nullopt;
-    cl = parseCommandLine(commandLineWords(argc, argv));
+    if (argc > 1)  // else nothing to read: the current folder, as always
+        cl = parseCommandLine(commandLineWords(argc, argv));
+    // Qt reads its platform from the environment where the command line
+    // names none; an empty value there is no choice, a list naming no
+    // platform would make Qt abort.
+    const QByteArray qpaPlatform = qgetenv("QT_QPA_PLATFORM");
+    if (cl.action == CommandLine::Action::Run && !cl.qt.platform && !qpaPlatform.isEmpty()
+        && platformNames(qpaPlatform).isEmpty()) {
+        cl.action = CommandLine::Action::Fail;
+        cl.text = QStringLiteral("wurlo: QT_QPA_PLATFORM='%1' names no platform: unset it, or name one\n")
+                      .arg(fromNativeBytes(qpaPlatform));
+    }
     switch (cl.action) {
     case CommandLine::Action::ShowHelp:
     case CommandLine::Action::ShowVersion:

@@ -19,29 +19,18 @@ char gameKeyFor(int qtKey, Qt::KeyboardModifiers modifiers, const QString &text)
 
 // Keys beside the game's own, each standing for a key of the handset that
 // is otherwise reached with the mouse only, or switching the sound.
-enum class HandsetKey { None, Menu, Up, Down, Help, Exit, Sound, Score };
+enum class HandsetKey { None, Menu, Up, Down, Help, Exit, Sound, Language, Score };
 
 // F10 and the Menu key: the left softkey; Page Up and Page Down of the main
 // block (the keypad's carry the keypad modifier and steer): the rocker; F1:
 // the "?" icon; Ctrl+Q and Alt+F4: the red key; M: the sound off and on;
-// P: the score and the best score told to a screen reader.
+// L: the other language; P: the score and the best score told to a screen
+// reader.
 HandsetKey handsetKeyFor(int qtKey, Qt::KeyboardModifiers modifiers);
 
 // The arrows up and down of the main block, which are the rocker while the
 // menu is on the display and no game is under way (else they steer).
 HandsetKey menuArrowFor(int qtKey, Qt::KeyboardModifiers modifiers);
-
-// The keyboard's key for each key of the handset, as a screen reader tells
-// it with the key's press action.
-namespace keyname {
-inline constexpr const char *kGo = "Enter";
-inline constexpr const char *kExit = "Strg+Q";
-inline constexpr const char *kMenu = "F10";
-inline constexpr const char *kUp = "Bild auf";
-inline constexpr const char *kDown = "Bild ab";
-inline constexpr const char *kPause = "Escape";
-inline constexpr const char *kHelp = "F1";
-}  // namespace keyname
 
 // The digit a press on the display's cell (x, y) stands for, seen from the
 // head at (headx, heady) whose last move its code `head` tells: running

@@ -1,6 +1,7 @@
 #include "ui/speech.h"
 
 #include <QAccessible>
+#include <QCoreApplication>
 #include <QAccessibleWidget>
 #include <QEvent>
 #include <QMetaObject>
@@ -12,12 +13,12 @@ namespace spoken {
 
 QString score(int32_t punkte)
 {
-    return QStringLiteral("%1 Punkte").arg(punkte);
+    return QCoreApplication::translate("wurlo::Speech", "%1 Punkte").arg(punkte);
 }
 
 QString scoreAndBest(int32_t punkte, int32_t rekord)
 {
-    return QStringLiteral("%1 Punkte, Rekord %2 Punkte").arg(punkte).arg(rekord);
+    return QCoreApplication::translate("wurlo::Speech", "%1 Punkte, Rekord %2 Punkte").arg(punkte).arg(rekord);
 }
 
 QString gameOverName(const QString &caption, const QString &title)
@@ -29,12 +30,12 @@ QString gameOverDescription(int32_t punkte, bool record)
 {
     // The dialog's message is read by the reader itself, between its name
     // and this.
-    return score(punkte) + (record ? QStringLiteral(". Neuer Rekord!") : QStringLiteral("."));
+    return score(punkte) + (record ? QCoreApplication::translate("wurlo::Speech", ". Neuer Rekord!") : QStringLiteral("."));
 }
 
 QString logo()
 {
-    return QStringLiteral("Bild von Wurlo");
+    return QCoreApplication::translate("wurlo::Speech", "Bild von Wurlo");
 }
 
 QString bestScoreName(const QString &caption)

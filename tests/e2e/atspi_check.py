@@ -1,6 +1,8 @@
 # Run inside a private D-Bus session: starts the accessibility bus and the
-# game given as the only argument, then reads the game through AT-SPI as a
-# screen reader would. The caller closes the splash. Exit status 0 when all
+# game given as the first argument (with "en" as the second: the game in
+# English, --lang en, every name below in English), then reads the game
+# through AT-SPI as a screen reader would, and presses its keys, under its dialogs too. The
+# caller closes the splash. Exit status 0 when all
 # holds; what fails is printed.
 import os
 import shutil
@@ -42,10 +44,27 @@ while True:
             sys.exit(1)
         time.sleep(0.1)
 env = dict(os.environ, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1")
-game = subprocess.Popen([sys.argv[1]], env=env)
+english = sys.argv[2:] == ["en"]
+game = subprocess.Popen([sys.argv[1]] + (["--lang", "en"] if english else []), env=env)
 
-KEYS = ["Spiel starten", "Ende", "Menü anzeigen / wählen", "Fenster verschieben",
-        "Menü aufwärts", "Menü abwärts", "Pause", "Anleitung"]
+# What the game says in English for each German name.
+ENGLISH = {
+    "Spiel starten": "Start game", "Ende": "Quit", "Menü anzeigen / wählen": "Show menu / select",
+    "Fenster verschieben": "Move window", "Menü aufwärts": "Menu up", "Menü abwärts": "Menu down",
+    "Pause": "Pause", "Anleitung": "Instructions", "Startbild": "Start screen", "Menü:": "Menu:",
+    "Spiel": "Game", "Spiel vorbei": "Game over", "Einstellungen": "Settings",
+    "Hoppla! Spielende!": "Oops! Game over",
+    "Menü: Spiel starten, 2 von 6. Linker Softkey: Wählen": "Menu: Start game, 2 of 6. Left softkey: Select",
+    "Menü: Ebene, 1 von 6. Linker Softkey: Wählen": "Menu: Level, 1 of 6. Left softkey: Select",
+}
+
+
+def N(german):
+    return ENGLISH[german] if english else german
+
+
+KEYS = [N(k) for k in ["Spiel starten", "Ende", "Menü anzeigen / wählen", "Fenster verschieben",
+                       "Menü aufwärts", "Menü abwärts", "Pause", "Anleitung"]]
 
 
 def fail(what):
@@ -104,22 +123,79 @@ buttons, nodes = found
 
 def display_name():
     for n in walk(the_game(), []):
-        if n.getRole() == pyatspi.ROLE_LABEL and n.name.startswith(("Startbild", "Menü:", "Anleitung", "Spiel", "Pause")):
+        if n.getRole() == pyatspi.ROLE_LABEL and n.name.startswith(tuple(N(w) for w in ("Startbild", "Menü:", "Anleitung", "Spiel", "Pause"))):
             return n.name
     return None
 
 
-if not (wait(lambda: (display_name() or "").startswith("Startbild"))):
+if not (wait(lambda: (display_name() or "").startswith(N("Startbild")))):
     fail("the display named for the start screen, got %r" % display_name())
 for name in KEYS:
     action = buttons[name].queryAction()
     if action.nActions < 1 or action.getName(0) != "Press":
         fail("%s has no press action" % name)
-buttons["Menü abwärts"].queryAction().doAction(0)
-wanted = "Menü: Spiel starten, 2 von 6. Linker Softkey: Wählen"
+buttons[N("Menü abwärts")].queryAction().doAction(0)
+wanted = N("Menü: Spiel starten, 2 von 6. Linker Softkey: Wählen")
 if not wait(lambda: display_name() == wanted):
     fail("the display's name after the rocker's press: %r" % display_name())
-buttons["Ende"].queryAction().doAction(0)
+
+
+def press(node):
+    action = node.queryAction()
+    for i in range(action.nActions):
+        if action.getName(i) == "Press":
+            action.doAction(i)
+            return
+    fail("%s has no press action" % node.name)
+
+
+def open_dialog(title):
+    for n in walk(the_game(), []):
+        if (n.getRole() == pyatspi.ROLE_DIALOG and n.name == title
+                and n.getState().contains(pyatspi.STATE_SHOWING)):
+            return n
+    return None
+
+
+def ok_of(dialog):
+    for n in walk(dialog, []):
+        if n.getRole() == pyatspi.ROLE_PUSH_BUTTON and n.name == "OK":
+            return n
+    fail("the dialog %r has no OK button" % dialog.name)
+
+
+def under_dialog(title, keys, shown):
+    """Presses the handset's keys while the dialog is open: none may act, the
+    dialog stays open and closes with its own OK."""
+    dialog = wait(lambda: open_dialog(title))
+    if not dialog:
+        fail("the dialog %r did not open" % title)
+    for key in keys:
+        press(buttons[key])
+        time.sleep(0.2)  # the press runs once the call has returned, before the next call
+        if display_name() != shown:
+            fail("%r pressed under the dialog %r acted: the display says %r" % (key, title, display_name()))
+        if not open_dialog(title):
+            fail("%r pressed under the dialog %r closed it" % (key, title))
+    press(ok_of(dialog))
+    if not wait(lambda: not open_dialog(title)):
+        fail("the dialog %r did not close with its OK" % title)
+
+
+# The menu key a second time opens the options, a third time does nothing,
+# nor does any other key.
+press(buttons[N("Menü aufwärts")])
+shown = N("Menü: Ebene, 1 von 6. Linker Softkey: Wählen")
+if not wait(lambda: display_name() == shown):
+    fail("the display's name at the menu's first item: %r" % display_name())
+press(buttons[N("Menü anzeigen / wählen")])
+under_dialog(N("Einstellungen"), [N("Menü anzeigen / wählen"), N("Spiel starten"), N("Menü abwärts")], shown)
+# A game into the wall; its end's dialog holds the next game back.
+press(buttons[N("Spiel starten")])
+if not wait(lambda: (display_name() or "").startswith(N("Spiel vorbei")), 30):
+    fail("the game did not end at the wall: %r" % display_name())
+under_dialog(N("Hoppla! Spielende!"), [N("Spiel starten"), N("Menü anzeigen / wählen")], display_name())
+buttons[N("Ende")].queryAction().doAction(0)
 try:
     status = game.wait(10)
 except subprocess.TimeoutExpired:

@@ -30,7 +30,8 @@ public:
     }
     // Shows the dialog until it closes. A closed dialog gives its window and
     // the pixels behind it back to the window system; showing it again makes
-    // new ones.
+    // new ones. Asked while it is open, it returns QDialog::Rejected at once
+    // and leaves the dialog open for the showing that waits for it.
     int ShowModal();
 
     void done(int result) override;
@@ -47,6 +48,7 @@ protected:
 private:
     void markFocus(QWidget *focused);
 
+    bool open_ = false;  // in ShowModal
     QWidget *focusMark_ = nullptr;  // made on the first move by keyboard
     bool tabbed_ = false;           // since the dialog opened
 };
