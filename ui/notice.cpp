@@ -13,15 +13,15 @@ Notice::Notice(PictureControl *face, int time) : face_(face), time_(time) {}
 
 Notice::~Notice() = default;
 
-void Notice::show(const QString &word)
+void Notice::show(const QString &word, bool beside)
 {
     if (face_->picture().isNull())
         return;  // nothing on the screen yet to tell it on
     if (!word_.isEmpty())  // the word changes, what lies beneath stays
         uncover();
     word_ = word;
+    where_ = beside ? faceplate::kBesideDisplay : faceplate::kDisplay;
     cover();
-    face_->update(faceplate::kDisplay);
     if (OnChange)
         OnChange();
     if (!timer_) {
@@ -35,7 +35,9 @@ void Notice::show(const QString &word)
 
 void Notice::present()
 {
-    cover();
+    // Only the display window is drawn into anew; the strip keeps its word.
+    if (where_ == faceplate::kDisplay)
+        cover();
     face_->update(faceplate::kDisplay);
 }
 
@@ -49,14 +51,20 @@ void Notice::cover()
 {
     if (word_.isEmpty())
         return;
-    beneath_ = face_->picture().copy(faceplate::kDisplay);
-    Canvas c(&face_->picture());
-    drawNotice(c, word_);
+    beneath_ = face_->picture().copy(where_);
+    if (where_ == faceplate::kDisplay) {
+        Canvas c(&face_->picture());
+        drawNotice(c, word_);
+    } else {
+        drawNoticeBeside(face_->picture(), word_);
+    }
+    face_->showPicture(where_, true);
 }
 
 void Notice::uncover()
 {
-    QPainter(&face_->picture()).drawImage(faceplate::kDisplay.topLeft(), beneath_);
+    QPainter(&face_->picture()).drawImage(where_.topLeft(), beneath_);
+    face_->showPicture(where_, false);
 }
 
 void Notice::end()
@@ -66,7 +74,6 @@ void Notice::end()
     word_.clear();
     uncover();
     beneath_ = QImage();
-    face_->update(faceplate::kDisplay);
     if (OnChange)
         OnChange();
 }

@@ -24,9 +24,10 @@ public:
     ~Notice();
 
     // Puts `word` over the display window for the notice's time, counted
-    // anew; a word still there gives way to it. Nothing while the picture
-    // is still empty.
-    void show(const QString &word);
+    // anew, or, `beside` it, on the bezel under it where it hides nothing
+    // (while a game runs); a word still there gives way to it. Nothing
+    // while the picture is still empty.
+    void show(const QString &word, bool beside = false);
     // Shows what was just drawn into the display window, under the word
     // while one stands.
     void present();
@@ -46,7 +47,8 @@ private:
     PictureControl *face_;
     int time_;
     QString word_;
-    QImage beneath_;  // what the display window shows beneath the word
+    QRect where_;     // the display window, or the strip beside it
+    QImage beneath_;  // what the word covers
     std::unique_ptr<QTimer> timer_;  // made on the first word
 };
 

@@ -49,6 +49,13 @@ void PictureControl::setHiResArt(std::function<QImage()> loadArt, const QRect &l
     art_ = QImage();
 }
 
+void PictureControl::showPicture(const QRect &area, bool shown)
+{
+    if (!live_.contains(area))
+        alsoLive_ = shown ? alsoLive_.united(area) : alsoLive_.subtracted(area);
+    update(area);
+}
+
 const QImage &PictureControl::hiResArt(int scale)
 {
     if (art_.isNull() && scale == 2 && loadArt_) {
@@ -73,9 +80,9 @@ void PictureControl::paintEvent(QPaintEvent *e)
     const int scale = artScaleFor(devicePixelRatioF());
     if (const QImage &art = hiResArt(scale); !art.isNull()) {
         p.drawImage(rect, art, QRect(rect.topLeft() * scale, rect.size() * scale));
-        rect &= live_;
-        if (rect.isEmpty())
-            return;
+        for (const QRect &live : QRegion(live_).united(alsoLive_).intersected(rect))
+            p.drawImage(live, picture_, live);
+        return;
     }
     if (!recolour_) {
         p.drawImage(rect, picture_, rect);
