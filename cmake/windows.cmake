@@ -52,10 +52,14 @@ endif()
 # target that uses them: a Windows build starts from nothing in the test
 # command, and reading these headers is a third of what compiling a file of
 # the game or its tests costs.
-function(wurlo_precompile_headers target)
-  target_precompile_headers(${target} PRIVATE <QApplication> <QDialog> <QImage> <QLabel> <QPainter>
-                            <QPushButton> <QString> <functional> <memory> <optional>)
-  if(ARGN STREQUAL "TESTS")
-    target_precompile_headers(${target} PRIVATE <gtest/gtest.h>)
-  endif()
+#   wurlo_precompile_headers(TARGET... [TESTS])
+function(wurlo_precompile_headers)
+  cmake_parse_arguments(PARSE_ARGV 0 arg "TESTS" "" "")
+  foreach(target IN LISTS arg_UNPARSED_ARGUMENTS)
+    target_precompile_headers(${target} PRIVATE <QApplication> <QDialog> <QImage> <QLabel> <QPainter>
+                              <QPushButton> <QString> <functional> <memory> <optional>)
+    if(arg_TESTS)
+      target_precompile_headers(${target} PRIVATE <gtest/gtest.h>)
+    endif()
+  endforeach()
 endfunction()

@@ -10,6 +10,24 @@ namespace {
 
 const QString kFace = QStringLiteral("MS Sans Serif");
 
+// The texts the screens draw, which their words read out too.
+const char *const kMaker = "Telvikon";
+const char *const kName = "  Wurlo   ";  // its blanks set it right of the maker's start
+const std::array<const char *, 2> kHint = {"Für Anleitung auf das", "obige \"?\" klicken!"};
+const char *const kStartCaption = "Menü";
+const char *const kMenuCaption = "Wählen";
+const char *const kPause = "Pause";
+
+QString text(const char *utf8) { return QString::fromUtf8(utf8); }
+
+// The sentence that ends the words of a screen with a softkey caption.
+QString softkeyWords(const QString &caption) { return QStringLiteral("Linker Softkey: ") + caption; }
+
+QStringList scoreWords(const QString &what, int32_t punkte)
+{
+    return {QStringLiteral("%1: %2 Punkte").arg(what).arg(punkte)};
+}
+
 QColor background() { return QColor::fromRgb(kLcdBackground); }
 QColor foreground() { return QColor::fromRgb(kLcdForeground); }
 
@@ -38,14 +56,20 @@ void drawStartScreen(Canvas &c)
 {
     clearDisplay(c);
     setBoldText(c, 12);
-    c.TextOut(10, 90, QString::fromUtf8("Menü"));
+    c.TextOut(10, 90, text(kStartCaption));
     c.Font.Size = 14;
-    c.TextOut(47, 33, QStringLiteral("Telvikon"));
+    c.TextOut(47, 33, text(kMaker));
     c.Font.Size = 18;
-    c.TextOut(47, 53, QStringLiteral("  Wurlo   "));
+    c.TextOut(47, 53, text(kName));
     c.Font.Size = 8;
-    c.TextOut(75, 0, QString::fromUtf8("Für Anleitung auf das"));
-    c.TextOut(90, 13, QStringLiteral("obige \"?\" klicken!"));
+    c.TextOut(75, 0, text(kHint[0]));
+    c.TextOut(90, 13, text(kHint[1]));
+}
+
+QStringList startScreenWords()
+{
+    return {QStringLiteral("Startbild: %1 %2.").arg(text(kMaker), text(kName).trimmed()),
+            text(kHint[0]) + u' ' + text(kHint[1]), softkeyWords(text(kStartCaption))};
 }
 
 const std::array<AnleitungLine, 5> anleitungLines = {{
@@ -76,6 +100,15 @@ void drawAnleitung(Canvas &c, const QString &caption)
         c.TextOut(80, l.y, QString::fromUtf8(l.description));
 }
 
+QStringList anleitungWords(const QString &caption)
+{
+    QStringList words{QStringLiteral("Anleitung.")};
+    for (const AnleitungLine &l : anleitungLines)
+        words << QStringLiteral("%1: %2.").arg(text(l.label), text(l.description));
+    words << softkeyWords(caption);
+    return words;
+}
+
 int drawMenu(Canvas &c, int top, int row)
 {
     const int s = (top % 6 + row % 6) % 6;
@@ -97,7 +130,7 @@ int drawMenu(Canvas &c, int top, int row)
     c.Font.Name = kFace;
     c.Font.Size = 11;
     c.TextOut(160, 3, QStringLiteral("6-2-") + QString::number(s + 1));
-    c.TextOut(10, 90, QString::fromUtf8("Wählen"));
+    c.TextOut(10, 90, text(kMenuCaption));
 
     c.Font.Size = 12;
     for (int i = 0; i < 3; ++i) {
@@ -114,6 +147,28 @@ int drawMenu(Canvas &c, int top, int row)
         c.TextOut(13, y, QString::fromLatin1(menutext.at(size_t((top % 6 + i) % 6))));
     }
     return s;
+}
+
+QStringList menuWords(int selected)
+{
+    const QString item = QString::fromLatin1(menutext.at(size_t(selected))).trimmed();
+    return {QString::fromUtf8("Menü: %1, %2 von %3.").arg(item).arg(selected + 1).arg(menutext.size()),
+            softkeyWords(text(kMenuCaption))};
+}
+
+QStringList gameWords(int32_t punkte)
+{
+    return scoreWords(QString::fromUtf8("Spiel läuft"), punkte);
+}
+
+QStringList pauseWords(int32_t punkte)
+{
+    return scoreWords(text(kPause), punkte);
+}
+
+QStringList gameOverWords(int32_t punkte)
+{
+    return scoreWords(QStringLiteral("Spiel vorbei"), punkte);
 }
 
 namespace {
@@ -138,7 +193,7 @@ void wordOverDisplay(Canvas &fp, const QString &word, int x)
 
 void drawPause(Canvas &fp)
 {
-    wordOverDisplay(fp, QStringLiteral("Pause"), 120);
+    wordOverDisplay(fp, text(kPause), 120);
 }
 
 void drawNotice(Canvas &fp, const QString &text)

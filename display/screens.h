@@ -1,11 +1,14 @@
 #pragma once
 // The full-display screens: start screen, instructions and the menu, plus the
-// pause picture painted straight onto the faceplate.
+// pause picture painted straight onto the faceplate; and what each screen
+// says to a screen reader, from the texts it draws.
 
 #include "display/canvas.h"
 
 #include <QString>
+#include <QStringList>
 #include <array>
+#include <cstdint>
 
 namespace wurlo {
 
@@ -35,5 +38,17 @@ struct AnleitungLine {
     const char *description;
 };
 extern const std::array<AnleitungLine, 5> anleitungLines;
+
+// What the display says while it shows each screen, in the order a reader
+// takes it: one sentence for each part of the screen (its title, each line,
+// the left softkey's caption). Joined by blanks they are the display's words.
+QStringList startScreenWords();
+QStringList anleitungWords(const QString &caption);
+// The menu with item `selected` marked, as drawMenu() returned it.
+QStringList menuWords(int selected);
+// A game running, paused, or just ended, with its score.
+QStringList gameWords(int32_t punkte);
+QStringList pauseWords(int32_t punkte);
+QStringList gameOverWords(int32_t punkte);
 
 }  // namespace wurlo

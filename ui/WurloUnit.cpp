@@ -18,9 +18,7 @@
 #include <QCloseEvent>
 #include <QIcon>
 #include <QKeyEvent>
-#include <QPainter>
 #include <QScreen>
-#include <QTimer>
 #include <QWindow>
 #include <algorithm>
 #include <chrono>
@@ -31,8 +29,9 @@ namespace wurlo {
 TWurloWnd *WurloWnd = nullptr;
 
 TWurloWnd::TWurloWnd(std::unique_ptr<Random> rnd, std::unique_ptr<Sounds> sounds)
-    : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint), rnd_(std::move(rnd)), sounds_(std::move(sounds)),
-      lcdCanvas_(&lcd)
+    : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint),
+      disp(new PictureControl(this)),  // the faceplate comes with drawFaceplate()
+      rnd_(std::move(rnd)), sounds_(std::move(sounds)), lcdCanvas_(&lcd), notice_(disp)
 {
     setWindowTitle(QStringLiteral("Wurlo"));
     setWindowIcon(programIcon());
@@ -43,7 +42,6 @@ TWurloWnd::TWurloWnd(std::unique_ptr<Random> rnd, std::unique_ptr<Sounds> sounds
     setAutoFillBackground(true);
     setFocusPolicy(Qt::StrongFocus);
 
-    disp = new PictureControl(this);  // the faceplate comes with drawFaceplate()
     // Creation order decides which spot lies above where two overlap.
     exit = new HotSpot(this, faceplate::kRedKey, QStringLiteral("Ende"));
     go = new HotSpot(this, faceplate::kGreenKey, QStringLiteral("Spiel starten"));
@@ -78,6 +76,7 @@ TWurloWnd::TWurloWnd(std::unique_ptr<Random> rnd, std::unique_ptr<Sounds> sounds
     }
     connect(move, &HotSpot::mouseMove, this, [this](QPoint p) { guarded([this, p] { moveMouseMove(p); }); });
     connect(disp, &PictureControl::pressed, this, [this](QPoint p) { guarded([this, p] { dispMouseDown(p); }); });
+    notice_.OnChange = [this] { describeDisplay(); };
 
     Timer1.setEnabled(false);
     Timer1.setInterval(kDefaultInterval);
@@ -118,8 +117,7 @@ void TWurloWnd::drawFaceplate()
     Init();
     drawStartScreen(lcdCanvas_);
     present();
-    shown_ = Shown::Start;
-    describeDisplay();
+    setShown(Shown::Start);
 }
 
 void TWurloWnd::Init()
@@ -147,17 +145,15 @@ void TWurloWnd::Draw(int x, int y)
 void TWurloWnd::present()
 {
     presentLcd(disp->picture(), lcd);
-    coverWithNotice();
-    disp->update(faceplate::kDisplay);
+    notice_.present();
 }
 
 void TWurloWnd::Anleitung(const QString &caption)
 {
     drawAnleitung(lcdCanvas_, caption);
     present();
-    shown_ = Shown::Anleitung;
     anleitungCaption_ = caption;
-    describeDisplay();
+    setShown(Shown::Anleitung);
 }
 
 void TWurloWnd::menu(int top, int row)
@@ -168,8 +164,7 @@ void TWurloWnd::menu(int top, int row)
         throw RangeError("menu position (" + std::to_string(top) + ", " + std::to_string(row) + ") is negative");
     menusel = drawMenu(lcdCanvas_, top, row);
     present();
-    shown_ = Shown::Menu;
-    describeDisplay();
+    setShown(Shown::Menu);
 }
 
 void TWurloWnd::Timer1Timer()
@@ -195,8 +190,7 @@ void TWurloWnd::gameOver(TickOutcome hit)
     crash.showHit(hit);
     Timer1.setEnabled(false);
     play(SoundEvent::Crash);
-    shown_ = Shown::GameOver;
-    describeDisplay();
+    setShown(Shown::GameOver);
     const bool record = g.punkte > g.rekord;
     crash.showScore(g.punkte, record);
     if (record) {
@@ -251,41 +245,7 @@ void TWurloWnd::toggleSound()
     soundOff = !soundOff;
     if (soundOff)
         sounds_->stop();
-    if (disp->picture().isNull())
-        return;  // nothing on the screen yet to tell it on
-    if (!notice_.isEmpty())  // the word changes, what lies beneath stays
-        QPainter(&disp->picture()).drawImage(faceplate::kDisplay.topLeft(), underNotice_);
-    notice_ = soundOff ? QStringLiteral("Ton aus") : QStringLiteral("Ton an");
-    coverWithNotice();
-    disp->update(faceplate::kDisplay);
-    describeDisplay();
-    if (!noticeTimer_) {
-        noticeTimer_ = new QTimer(this);
-        noticeTimer_->setSingleShot(true);
-        noticeTimer_->setInterval(kNoticeTime);
-        connect(noticeTimer_, &QTimer::timeout, this, [this] { endNotice(); });
-    }
-    noticeTimer_->start();
-}
-
-void TWurloWnd::coverWithNotice()
-{
-    if (notice_.isEmpty())
-        return;
-    underNotice_ = disp->picture().copy(faceplate::kDisplay);
-    Canvas face(&disp->picture());
-    drawNotice(face, notice_);
-}
-
-void TWurloWnd::endNotice()
-{
-    if (notice_.isEmpty())
-        return;
-    notice_.clear();
-    QPainter(&disp->picture()).drawImage(faceplate::kDisplay.topLeft(), underNotice_);
-    underNotice_ = QImage();
-    disp->update(faceplate::kDisplay);
-    describeDisplay();
+    notice_.show(soundOff ? QStringLiteral("Ton aus") : QStringLiteral("Ton an"));
 }
 
 void TWurloWnd::dispMouseDown(QPoint pos)
@@ -317,32 +277,34 @@ void TWurloWnd::pauseUnseen()
         FormKeyPress(kEscape);
 }
 
+QStringList TWurloWnd::displayWords() const
+{
+    QStringList words;
+    if (!notice_.word().isEmpty())
+        words << notice_.word() + u'.';
+    switch (shown_) {
+    case Shown::Start: words += startScreenWords(); break;
+    case Shown::Anleitung: words += anleitungWords(anleitungCaption_); break;
+    case Shown::Menu:
+        if (menusel >= 0)
+            words += menuWords(menusel);
+        break;
+    case Shown::Game: words += gameWords(g.punkte); break;
+    case Shown::Pause: words += pauseWords(g.punkte); break;
+    case Shown::GameOver: words += gameOverWords(g.punkte); break;
+    }
+    return words;
+}
+
 QString TWurloWnd::displayText() const
 {
-    QString text;
-    switch (shown_) {
-    case Shown::Start:
-        text = QString::fromUtf8("Startbild: Telvikon Wurlo. Für Anleitung auf das obige \"?\" klicken! "
-                                 "Linker Softkey: Menü");
-        break;
-    case Shown::Anleitung:
-        text = QStringLiteral("Anleitung.");
-        for (const AnleitungLine &l : anleitungLines)
-            text += QStringLiteral(" %1: %2.").arg(QString::fromUtf8(l.label), QString::fromUtf8(l.description));
-        text += QStringLiteral(" Linker Softkey: ") + anleitungCaption_;
-        break;
-    case Shown::Menu:
-        if (menusel < 0)
-            break;
-        text = QString::fromUtf8("Menü: %1, %2 von 6. Linker Softkey: Wählen")
-                   .arg(QString::fromLatin1(menutext.at(size_t(menusel))).trimmed())
-                   .arg(menusel + 1);
-        break;
-    case Shown::Game: text = QString::fromUtf8("Spiel läuft: %1 Punkte").arg(g.punkte); break;
-    case Shown::Pause: text = QStringLiteral("Pause: %1 Punkte").arg(g.punkte); break;
-    case Shown::GameOver: text = QStringLiteral("Spiel vorbei: %1 Punkte").arg(g.punkte); break;
-    }
-    return notice_.isEmpty() ? text : notice_ + QStringLiteral(". ") + text;
+    return displayWords().join(u' ');
+}
+
+void TWurloWnd::setShown(Shown shown)
+{
+    shown_ = shown;
+    describeDisplay();
 }
 
 void TWurloWnd::describeDisplay()
@@ -362,8 +324,7 @@ void TWurloWnd::FormKeyPress(char key)
         }
         paused = false;
         Timer1.setEnabled(true);
-        shown_ = Shown::Game;
-        describeDisplay();
+        setShown(Shown::Game);
     }
     if (key == kEscape) {
         if (Timer1.Enabled()) {
@@ -371,16 +332,13 @@ void TWurloWnd::FormKeyPress(char key)
             Timer1.setEnabled(false);
             Canvas face(&disp->picture());
             drawPause(face);
-            coverWithNotice();
-            disp->update(faceplate::kDisplay);
-            shown_ = Shown::Pause;
-            describeDisplay();
+            notice_.present();
+            setShown(Shown::Pause);
         } else if (paused) {
             paused = false;
             Timer1.setEnabled(true);
             present();
-            shown_ = Shown::Game;
-            describeDisplay();
+            setShown(Shown::Game);
         }
     }
     if (!Timer1.Enabled())
@@ -447,8 +405,7 @@ void TWurloWnd::FormClose()
 {
     closed_ = true;
     Timer1.setEnabled(false);  // no tick may draw into the freed display
-    if (noticeTimer_)
-        noticeTimer_->stop();
+    notice_.stop();
     lcd = QImage();
     saveSettings(QString::fromLatin1(kSettingsFile), settings());
 }

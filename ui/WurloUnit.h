@@ -7,6 +7,7 @@
 #include "display/canvas.h"
 #include "display/faceplate.h"
 #include "ui/keys.h"
+#include "ui/notice.h"
 #include "ui/placement.h"
 #include "ui/platform/audio/sound.h"
 #include "ui/platform/widgets/hotspot.h"
@@ -18,15 +19,11 @@
 #include <QList>
 #include <QRect>
 #include <QString>
+#include <QStringList>
 #include <QWidget>
 #include <memory>
 
-class QTimer;
-
 namespace wurlo {
-
-// How long "Ton aus" / "Ton an" stays over the display.
-inline constexpr int kNoticeTime = 1000;  // ms
 
 class TWurloWnd : public QWidget {
     Q_OBJECT
@@ -74,10 +71,12 @@ public:
     // A press on the display while a game runs turns the creature towards
     // it, as the digit key keyForPress() gives would.
     void dispMouseDown(QPoint pos);
-    // What the display shows, in words (its accessible name).
+    // What the display shows, in words: sentence by sentence, and joined
+    // (its accessible name).
+    QStringList displayWords() const;
     QString displayText() const;
     // The word over the display ("Ton aus"), empty when there is none.
-    const QString &notice() const { return notice_; }
+    const QString &notice() const { return notice_.word(); }
     void FormShow();
     // Stops the game and writes the settings file; the window's close handler.
     void FormClose();
@@ -122,13 +121,11 @@ private:
     void play(SoundEvent e);
     // A minimised or hidden window pauses a running game, as Escape does.
     void pauseUnseen();
-    // Puts the notice back over the display after whatever was drawn there,
-    // remembering what it covers; then, when its time is up, uncovers it.
-    void coverWithNotice();
-    void endNotice();
+    enum class Shown { Start, Anleitung, Menu, Game, Pause, GameOver };
+    // The display now shows `shown`: a screen reader is told.
+    void setShown(Shown shown);
     // Tells a screen reader what the display now shows.
     void describeDisplay();
-    enum class Shown { Start, Anleitung, Menu, Game, Pause, GameOver };
     Shown shown_ = Shown::Start;
 
     std::unique_ptr<Random> rnd_;
@@ -137,10 +134,8 @@ private:
     bool closed_ = false;
     // Where FormShow put the window: the settings file's place, or the centre.
     QPoint placed_;
-    QString notice_;
+    Notice notice_;  // "Ton aus" over the display
     QString anleitungCaption_;
-    QImage underNotice_;  // what the display window shows beneath the notice
-    QTimer *noticeTimer_ = nullptr;  // made on the first notice
 };
 
 extern TWurloWnd *WurloWnd;

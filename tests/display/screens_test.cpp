@@ -444,5 +444,32 @@ TEST(Notice, StandsCentredOverTheDisplayWindowOnly)
     }
 }
 
+// ---------------------------------------------------------------- words
+
+TEST(Words, EachScreenSaysWhatItShowsSentenceBySentence)
+{
+    const QString anleitung = QString::fromUtf8(
+        "Anleitung.|Spielstart: Enter / grüner Hörer.|Steuerung: Zahlenblock.|Menü: linker Softkey / Wippe.|"
+        "Pause: rechter Softkey /Escape.|Ende: roter Hörer.|Linker Softkey: ");
+    const struct {
+        const char *screen;
+        QStringList words;
+        QString expected;  // the sentences, | between them
+    } cases[] = {
+        {"start", startScreenWords(),
+         QString::fromUtf8("Startbild: Telvikon Wurlo.|Für Anleitung auf das obige \"?\" klicken!|Linker Softkey: Menü")},
+        {"instructions from the ?", anleitungWords(QString::fromUtf8("Menü")), anleitung + QString::fromUtf8("Menü")},
+        {"instructions from the menu", anleitungWords(QString::fromUtf8("Zurück")), anleitung + QString::fromUtf8("Zurück")},
+        {"menu, first item", menuWords(0), QString::fromUtf8("Menü: Ebene, 1 von 6.|Linker Softkey: Wählen")},
+        {"menu, second item", menuWords(1), QString::fromUtf8("Menü: Spiel starten, 2 von 6.|Linker Softkey: Wählen")},
+        {"menu, last item", menuWords(5), QString::fromUtf8("Menü: Ende, 6 von 6.|Linker Softkey: Wählen")},
+        {"game", gameWords(0), QString::fromUtf8("Spiel läuft: 0 Punkte")},
+        {"pause", pauseWords(1234567), QStringLiteral("Pause: 1234567 Punkte")},
+        {"game over", gameOverWords(14), QStringLiteral("Spiel vorbei: 14 Punkte")},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(c.words.join(u'|').toStdString(), c.expected.toStdString()) << c.screen;
+}
+
 }  // namespace
 }  // namespace wurlo

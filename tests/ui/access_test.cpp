@@ -48,14 +48,6 @@ Seen seen(TWurloWnd *w)
             w->disp->picture().copy(faceplate::kDisplay)};
 }
 
-QImage noticePicture(const char *word)
-{
-    QImage face(faceplate::kSize, QImage::Format_RGB32);
-    Canvas c(&face);
-    drawNotice(c, QString::fromUtf8(word));
-    return face.copy(faceplate::kDisplay);
-}
-
 }  // namespace
 
 TEST(HandsetKeys, EachKeyActsAsItsHotSpotInEverySituation)

@@ -1,7 +1,9 @@
 #pragma once
 
 #include "core/game.h"
+#include "display/canvas.h"
 #include "display/faceplate.h"
+#include "display/screens.h"
 #include "ui/CrashUnit.h"
 #include "ui/WurloUnit.h"
 #include "ui/forms.h"
@@ -61,6 +63,15 @@ protected:
     ScriptedRandom *random = nullptr;
     std::vector<SoundEvent> sounds;
 };
+
+// The display window as it shows `word` over it.
+inline QImage noticePicture(const char *word)
+{
+    QImage face(faceplate::kSize, QImage::Format_RGB32);
+    Canvas c(&face);
+    drawNotice(c, QString::fromUtf8(word));
+    return face.copy(faceplate::kDisplay);
+}
 
 // Schedules, before a modal dialog opens, a look at it and a press of its OK
 // button. `seen` is set when a modal dialog was found.

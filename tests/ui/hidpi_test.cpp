@@ -5,16 +5,13 @@
 // game rounds to 2.
 
 #include "assets/art.h"
-#include "display/fonts.h"
 #include "display/lcd.h"
 #include "fixture.h"
+#include "setup.h"
 #include "ui/InfoUnit.h"
-#include "ui/platform/process/application.h"
 
-#include <QDir>
 #include <QLabel>
 #include <QPixmap>
-#include <QTemporaryDir>
 
 namespace wurlo::test {
 namespace {
@@ -104,14 +101,5 @@ TEST_F(HighDpi, OkButtonsCheckMarkIsTheTwiceDetailedArt)
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    ::testing::InitGoogleTest(&argc, argv);
-    wurlo::prepareApplication();  // whole scale factors, as the game has them
-    wurlo::WurloApplication app(argc, argv);
-    wurlo::installFontSubstitutions();
-    // Closing the window writes wurlo.ini into the current directory.
-    QTemporaryDir dir;
-    QDir::setCurrent(dir.path());
-    return RUN_ALL_TESTS();
+    return wurlo::test::runWidgetTests(argc, argv);
 }

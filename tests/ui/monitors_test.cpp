@@ -2,14 +2,10 @@
 // so not at the origin: Qt's offscreen platform given that layout.
 
 #include "fixture.h"
+#include "setup.h"
 
-#include "display/fonts.h"
-#include "ui/platform/process/application.h"
-
-#include <QDir>
 #include <QFile>
 #include <QScreen>
-#include <QTemporaryDir>
 #include <QTest>
 
 using namespace wurlo;
@@ -81,22 +77,17 @@ TEST_F(TwoMonitors, TheWindowFollowsThePointerOntoTheOtherMonitor)
 
 int main(int argc, char **argv)
 {
-    ::testing::InitGoogleTest(&argc, argv);
-    QTemporaryDir dir;
-    // The game reads and writes wurlo.ini in the current directory. The
-    // platform's file is named relative to it: a colon in a path (C:/ on
-    // Windows) would end the platform's argument.
-    QDir::setCurrent(dir.path());
-    QFile config(QStringLiteral("screens.json"));
-    if (!config.open(QIODevice::WriteOnly))
-        return 1;
-    // The platform orders the screens by name and makes the first primary.
-    config.write(R"({"screens": [
-        {"name": "1 primary", "x": 1280, "y": 0, "width": 1024, "height": 768},
-        {"name": "2 other", "x": 0, "y": 0, "width": 1280, "height": 1024}]})");
-    config.close();
-    qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + config.fileName().toLocal8Bit());
-    WurloApplication app(argc, argv);
-    installFontSubstitutions();
-    return RUN_ALL_TESTS();
+    return runWidgetTests(argc, argv, [] {
+        // The platform's file is named relative to the current folder: a
+        // colon in a path (C:/ on Windows) would end the platform's argument.
+        QFile config(QStringLiteral("screens.json"));
+        if (!config.open(QIODevice::WriteOnly))
+            return false;
+        // The platform orders the screens by name and makes the first primary.
+        config.write(R"({"screens": [
+            {"name": "1 primary", "x": 1280, "y": 0, "width": 1024, "height": 768},
+            {"name": "2 other", "x": 0, "y": 0, "width": 1280, "height": 1024}]})");
+        qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + config.fileName().toLocal8Bit());
+        return true;
+    });
 }

@@ -2,15 +2,11 @@
 // compositor alone places and moves windows, and tells no client where.
 
 #include "fixture.h"
+#include "setup.h"
 #include "weston.h"
 
-#include "display/fonts.h"
-#include "ui/platform/process/application.h"
-
-#include <QDir>
 #include <QFile>
 #include <QLibraryInfo>
-#include <QTemporaryDir>
 #include <QTest>
 
 using namespace wurlo;
@@ -68,32 +64,24 @@ TEST_F(OnWayland, ADragLeavesTheSavedPlaceAsItWasRead)
 
 int main(int argc, char **argv)
 {
-    ::testing::InitGoogleTest(&argc, argv);
-    Weston weston;
-    const bool listing = ::testing::GTEST_FLAG(list_tests);
-    const QString plugin = QLibraryInfo::path(QLibraryInfo::PluginsPath) + "/platforms/libqwayland-generic.so";
-    if (!QFile::exists(plugin))
-        unavailable = "Qt's Wayland platform plugin is not installed (Debian package qt6-wayland)";
-    else if (listing)
-        unavailable = "only listing the tests";
-    else if (!weston.start())
-        unavailable = weston.error();
-    if (unavailable.empty()) {
-        qputenv("QT_QPA_PLATFORM", "wayland");
-        qputenv("XDG_RUNTIME_DIR", QByteArray::fromStdString(weston.runtimeDir()));
-        qputenv("WAYLAND_DISPLAY", QByteArray::fromStdString(weston.socket()));
-        qunsetenv("DISPLAY");
-    } else {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    }
-    int rc = 0;
-    {
-        WurloApplication app(argc, argv);
-        installFontSubstitutions();
-        // The game reads and writes wurlo.ini in the current directory.
-        QTemporaryDir dir;
-        QDir::setCurrent(dir.path());
-        rc = RUN_ALL_TESTS();
-    }
-    return rc;  // the compositor goes after its last client
+    Weston weston;  // the compositor goes after its last client
+    return runWidgetTests(argc, argv, [&weston] {
+        const QString plugin =
+            QLibraryInfo::path(QLibraryInfo::PluginsPath) + "/platforms/libqwayland-generic.so";
+        if (!QFile::exists(plugin))
+            unavailable = "Qt's Wayland platform plugin is not installed (Debian package qt6-wayland)";
+        else if (::testing::GTEST_FLAG(list_tests))
+            unavailable = "only listing the tests";
+        else if (!weston.start())
+            unavailable = weston.error();
+        if (unavailable.empty()) {
+            qputenv("QT_QPA_PLATFORM", "wayland");
+            qputenv("XDG_RUNTIME_DIR", QByteArray::fromStdString(weston.runtimeDir()));
+            qputenv("WAYLAND_DISPLAY", QByteArray::fromStdString(weston.socket()));
+            qunsetenv("DISPLAY");
+        } else {
+            qputenv("QT_QPA_PLATFORM", "offscreen");
+        }
+        return true;
+    });
 }
