@@ -134,6 +134,12 @@ CommandLine parseCommandLine(const QByteArrayList &args)
     for (const char *name : kQtOptionsWithValue)
         if (parser.values(QString::fromLatin1(name)).contains(QString()))
             return fail(QStringLiteral("the option '-%1' needs a value").arg(QLatin1String(name)));
+    // Nor is a list of platforms without a name in it (";", ":"): Qt would
+    // abort on it too.
+    const GivenValues given = givenValues(args);
+    if (given.qt.platform && platformNames(*given.qt.platform).isEmpty())
+        return fail(QStringLiteral("the option '-platform' names no platform: '%1'")
+                        .arg(fromNativeBytes(*given.qt.platform)));
     if (parser.isSet(help)) {
         cl.action = CommandLine::Action::ShowHelp;
         if (QCoreApplication::instance()) {
@@ -156,7 +162,6 @@ CommandLine parseCommandLine(const QByteArrayList &args)
     }
     if (parser.isSet(dataDir) && parser.isSet(userData))
         return fail(QStringLiteral("--data-dir and --user-data exclude each other"));
-    const GivenValues given = givenValues(args);
     cl.qt = given.qt;
     if (parser.isSet(dataDir)) {
         // The last one counts, as with most programs.
@@ -170,9 +175,18 @@ CommandLine parseCommandLine(const QByteArrayList &args)
 
 std::optional<int> handleCommandLine(int argc, char **argv, CommandLine &cl)
 {
-    if (argc <= 1)  // nothing to read: the current folder, as always
-        return std::nullopt;
-    cl = parseCommandLine(commandLineWords(argc, argv));
+    if (argc > 1)  // else nothing to read: the current folder, as always
+        cl = parseCommandLine(commandLineWords(argc, argv));
+    // Qt reads its platform from the environment where the command line
+    // names none; an empty value there is no choice, a list naming no
+    // platform would make Qt abort.
+    const QByteArray qpaPlatform = qgetenv("QT_QPA_PLATFORM");
+    if (cl.action == CommandLine::Action::Run && !cl.qt.platform && !qpaPlatform.isEmpty()
+        && platformNames(qpaPlatform).isEmpty()) {
+        cl.action = CommandLine::Action::Fail;
+        cl.text = QStringLiteral("wurlo: QT_QPA_PLATFORM='%1' names no platform: unset it, or name one\n")
+                      .arg(fromNativeBytes(qpaPlatform));
+    }
     switch (cl.action) {
     case CommandLine::Action::ShowHelp:
     case CommandLine::Action::ShowVersion:

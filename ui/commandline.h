@@ -32,7 +32,8 @@ struct CommandLine {
 CommandLine parseCommandLine(const QByteArrayList &args);
 
 // Runs first in main(): prints help, version or the mistake and returns the
-// exit status (0, or 2 for a bad command line), or returns nothing: go on.
+// exit status (0, or 2 for a bad command line or a QT_QPA_PLATFORM that
+// names no platform), or returns nothing: go on.
 std::optional<int> handleCommandLine(int argc, char **argv, CommandLine &cl);
 
 // Once the game knows it can start: moves into the chosen folder, making

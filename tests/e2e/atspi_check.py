@@ -1,6 +1,7 @@
 # Run inside a private D-Bus session: starts the accessibility bus and the
 # game given as the only argument, then reads the game through AT-SPI as a
-# screen reader would. The caller closes the splash. Exit status 0 when all
+# screen reader would, and presses its keys, under its dialogs too. The
+# caller closes the splash. Exit status 0 when all
 # holds; what fails is printed.
 import os
 import shutil
@@ -119,6 +120,63 @@ buttons["Menü abwärts"].queryAction().doAction(0)
 wanted = "Menü: Spiel starten, 2 von 6. Linker Softkey: Wählen"
 if not wait(lambda: display_name() == wanted):
     fail("the display's name after the rocker's press: %r" % display_name())
+
+
+def press(node):
+    action = node.queryAction()
+    for i in range(action.nActions):
+        if action.getName(i) == "Press":
+            action.doAction(i)
+            return
+    fail("%s has no press action" % node.name)
+
+
+def open_dialog(title):
+    for n in walk(the_game(), []):
+        if (n.getRole() == pyatspi.ROLE_DIALOG and n.name == title
+                and n.getState().contains(pyatspi.STATE_SHOWING)):
+            return n
+    return None
+
+
+def ok_of(dialog):
+    for n in walk(dialog, []):
+        if n.getRole() == pyatspi.ROLE_PUSH_BUTTON and n.name == "OK":
+            return n
+    fail("the dialog %r has no OK button" % dialog.name)
+
+
+def under_dialog(title, keys, shown):
+    """Presses the handset's keys while the dialog is open: none may act, the
+    dialog stays open and closes with its own OK."""
+    dialog = wait(lambda: open_dialog(title))
+    if not dialog:
+        fail("the dialog %r did not open" % title)
+    for key in keys:
+        press(buttons[key])
+        time.sleep(0.2)  # the press runs once the call has returned, before the next call
+        if display_name() != shown:
+            fail("%r pressed under the dialog %r acted: the display says %r" % (key, title, display_name()))
+        if not open_dialog(title):
+            fail("%r pressed under the dialog %r closed it" % (key, title))
+    press(ok_of(dialog))
+    if not wait(lambda: not open_dialog(title)):
+        fail("the dialog %r did not close with its OK" % title)
+
+
+# The menu key a second time opens the options, a third time does nothing,
+# nor does any other key.
+press(buttons["Menü aufwärts"])
+shown = "Menü: Ebene, 1 von 6. Linker Softkey: Wählen"
+if not wait(lambda: display_name() == shown):
+    fail("the display's name at the menu's first item: %r" % display_name())
+press(buttons["Menü anzeigen / wählen"])
+under_dialog("Einstellungen", ["Menü anzeigen / wählen", "Spiel starten", "Menü abwärts"], shown)
+# A game into the wall; its end's dialog holds the next game back.
+press(buttons["Spiel starten"])
+if not wait(lambda: (display_name() or "").startswith("Spiel vorbei"), 30):
+    fail("the game did not end at the wall: %r" % display_name())
+under_dialog("Hoppla!", ["Spiel starten", "Menü anzeigen / wählen"], display_name())
 buttons["Ende"].queryAction().doAction(0)
 try:
     status = game.wait(10)

@@ -97,6 +97,9 @@ TEST(CommandLine, MistakesGetAMessageAndStatus2AndNoWindow)
         // A launcher passing a variable that is not set: Qt would abort.
         {{QStringLiteral("-platform"), QString()}, QStringLiteral("the option '-platform' needs a value")},
         {{QStringLiteral("-display"), QString()}, QStringLiteral("the option '-display' needs a value")},
+        // Nor may a list of platforms name none.
+        {{QStringLiteral("-platform"), QStringLiteral(";")}, QStringLiteral("the option '-platform' names no platform")},
+        {{QStringLiteral("-platform"), QStringLiteral(":")}, QStringLiteral("the option '-platform' names no platform")},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.args.join(QLatin1Char(' ')).toStdString());
@@ -106,6 +109,34 @@ TEST(CommandLine, MistakesGetAMessageAndStatus2AndNoWindow)
         EXPECT_TRUE(r.err.contains(QStringLiteral("wurlo --help"))) << r.err.toStdString();
         EXPECT_EQ(r.out, QString());
     }
+}
+
+// Qt's platform chosen in the environment, naming none: a mistake, where Qt
+// would abort. -platform chooses over it, and help and version need none.
+TEST(CommandLine, APlatformListInTheEnvironmentThatNamesNoneGetsStatus2)
+{
+    const auto run = [](const char *list, const QStringList &args) {
+        QProcessEnvironment env = noDisplay();
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QString::fromLatin1(list));
+        QProcess p;
+        p.setProcessEnvironment(env);
+        p.start(QStringLiteral(WURLO_BINARY), args);
+        Outcome r;
+        if (p.waitForFinished(10000) && p.exitStatus() == QProcess::NormalExit)
+            r.status = p.exitCode();
+        r.err = QString::fromLocal8Bit(p.readAllStandardError());
+        return r;
+    };
+    for (const char *list : {";", ":", ";:;"})
+        for (const QStringList &args : {QStringList(), QStringList{QStringLiteral("--data-dir"), QStringLiteral(".")}}) {
+            SCOPED_TRACE(list);
+            const Outcome r = run(list, args);
+            EXPECT_EQ(r.status, 2);
+            EXPECT_EQ(r.err.toStdString(), "wurlo: QT_QPA_PLATFORM='" + std::string(list)
+                                               + "' names no platform: unset it, or name one\n");
+        }
+    EXPECT_EQ(run(";", {QStringLiteral("-platform"), QStringLiteral("xcb")}).status, 1) << "X11, not there";
+    EXPECT_EQ(run(";", {QStringLiteral("--version")}).status, 0);
 }
 
 TEST(CommandLine, AUserDataFolderThatCannotBeMadeIsReportedWithStatus1)

@@ -13,6 +13,7 @@
 #include <QAccessible>
 #include <QAccessibleActionInterface>
 #include <QTest>
+#include <optional>
 
 using namespace wurlo;
 using namespace wurlo::test;
@@ -48,6 +49,13 @@ Seen seen(TWurloWnd *w)
             w->disp->picture().copy(faceplate::kDisplay)};
 }
 
+// A screen reader's press: through the key's action, then once the call
+// has returned, as the action runs.
+void pressByAction(HotSpot *spot)
+{
+    QAccessible::queryAccessibleInterface(spot)->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    QCoreApplication::processEvents();
+}
 }  // namespace
 
 TEST(HandsetKeys, EachKeyActsAsItsHotSpotInEverySituation)
@@ -251,26 +259,26 @@ TEST_F(WindowTest, AScreenReaderFindsTheKeysByNameAndPressesThem)
     ASSERT_NE(display, nullptr);
     EXPECT_TRUE(display->text(QAccessible::Name).startsWith(QStringLiteral("Startbild")));
 
-    // Pressed through the action, as by a click, once the call has returned.
-    const auto press = [](HotSpot *spot) {
-        QAccessible::queryAccessibleInterface(spot)->actionInterface()->doAction(
-            QAccessibleActionInterface::pressAction());
-        QCoreApplication::processEvents();
-    };
-    press(w->dn);
+    // Pressed through the action, as by a click: not while the window is
+    // hidden, where no click could reach it.
+    pressByAction(w->dn);
+    EXPECT_TRUE(display->text(QAccessible::Name).startsWith(QStringLiteral("Startbild")));
+    EXPECT_EQ(w->menusel, -1);
+    w->show();
+    pressByAction(w->dn);
     EXPECT_EQ(display->text(QAccessible::Name), QString::fromUtf8("Menü: Spiel starten, 2 von 6. Linker Softkey: Wählen"));
-    press(w->help);
+    pressByAction(w->help);
     EXPECT_TRUE(display->text(QAccessible::Name).startsWith(QStringLiteral("Anleitung. Spielstart: Enter")));
     w->Timer1.setInterval(0);
-    press(w->go);
+    pressByAction(w->go);
     EXPECT_TRUE(w->Timer1.Enabled());
     EXPECT_EQ(display->text(QAccessible::Name), QString::fromUtf8("Spiel läuft: 0 Punkte"));
     w->g.board.at(w->g.headx + 1, w->g.heady) = kFood;
     w->Timer1Timer();
     EXPECT_EQ(display->text(QAccessible::Name), QString::fromUtf8("Spiel läuft: %1 Punkte").arg(w->g.punkte));
-    press(w->sk2);
+    pressByAction(w->sk2);
     EXPECT_EQ(display->text(QAccessible::Name), QStringLiteral("Pause: %1 Punkte").arg(w->g.punkte));
-    press(w->exit);
+    pressByAction(w->exit);
     EXPECT_TRUE(w->isClosed());
 }
 
@@ -282,4 +290,84 @@ TEST_F(WindowTest, TheDialogsSlidersAndButtonsCarryTheirLabelsNames)
     for (QWidget *dialog : std::initializer_list<QWidget *>{OptWnd, CrashWnd, RekWnd, InfoWnd})
         for (QPushButton *button : dialog->findChildren<QPushButton *>())
             EXPECT_EQ(named(button), QStringLiteral("OK")) << dialog->windowTitle().toStdString();
+}
+
+// Under an open dialog a click on the handset does nothing, and neither does
+// a screen reader's press: no game starts or ends behind the dialog, and the
+// dialog stays open for its own OK. The splash at the start opens before the
+// handset is shown.
+TEST(ScreenReader, APressUnderADialogDoesNothing)
+{
+    const struct {
+        const char *dialog;
+        bool shown;  // the main window, before the dialog opens
+        std::function<void(TWurloWnd *, const bool &inspected)> open;  // returns once it has closed
+    } dialogs[] = {
+        {"Einstellungen", true,
+         [](TWurloWnd *w, const bool &) {
+             w->popMouseDown();  // the menu, at "Ebene"
+             w->popMouseDown();
+         }},
+        {"RekWnd", true,
+         [](TWurloWnd *w, const bool &) {
+             for (int i = 0; i < 2; ++i)
+                 w->dnMouseDown();
+             w->popMouseDown();
+         }},
+        {"Telvikon - Wurlo", true,
+         [](TWurloWnd *w, const bool &) {
+             for (int i = 0; i < 4; ++i)
+                 w->dnMouseDown();
+             w->popMouseDown();
+         }},
+        {"Hoppla!", true,
+         [](TWurloWnd *w, const bool &inspected) {
+             startFrozen(w);
+             while (!inspected && w->Timer1.Enabled())
+                 w->Timer1Timer();  // into the wall
+         }},
+        {"Telvikon - Wurlo", false, [](TWurloWnd *w, const bool &) { w->FormShow(); }},
+    };
+    for (const auto &d : dialogs)
+        for (HotSpot *TWurloWnd::*spot : {&TWurloWnd::exit, &TWurloWnd::go, &TWurloWnd::pop, &TWurloWnd::move,
+                                           &TWurloWnd::up, &TWurloWnd::dn, &TWurloWnd::sk2, &TWurloWnd::help}) {
+            auto rnd = std::make_unique<ScriptedRandom>();
+            rnd->thenAlways(0);
+            std::vector<SoundEvent> sounds;
+            createForms(std::move(rnd), std::make_unique<SoundLog>(&sounds));
+            TWurloWnd *w = WurloWnd;
+            if (d.shown)
+                w->show();
+            const std::string what = std::string(d.dialog) + (d.shown ? "" : " at the start") + ", key "
+                                     + (w->*spot)->toolTip().toStdString();
+            bool inspected = false;
+            QString title;
+            std::optional<Seen> before, after;
+            bool stillOpen = false;
+            QTimer::singleShot(0, [&] {
+                QWidget *m = QApplication::activeModalWidget();
+                inspected = true;
+                if (!m)
+                    return;
+                title = m->windowTitle();
+                before = seen(w);
+                pressByAction(w->*spot);
+                after = seen(w);
+                stillOpen = QApplication::activeModalWidget() == m && m->isVisible() && m->windowHandle();
+                m->findChild<QPushButton *>()->click();
+            });
+            // Whatever else opens is closed, so that nothing waits for ever.
+            QTimer closer;
+            QObject::connect(&closer, &QTimer::timeout, [] {
+                if (QWidget *m = QApplication::activeModalWidget())
+                    m->findChild<QPushButton *>()->click();
+            });
+            closer.start(100);
+            d.open(w, inspected);
+            closer.stop();
+            EXPECT_EQ(title.toStdString(), d.dialog) << what;
+            EXPECT_TRUE(before && after && *before == *after) << what;
+            EXPECT_TRUE(stillOpen) << what;
+            destroyForms();
+        }
 }

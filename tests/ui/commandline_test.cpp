@@ -90,6 +90,29 @@ TEST(CommandLineQtOptions, QtsOwnArePassedOnAndTheDisplayOnesRead)
         EXPECT_EQ(cl.action, CommandLine::Action::Fail) << args.join(' ').toStdString();
         EXPECT_TRUE(cl.text.contains(QStringLiteral("needs a value"))) << cl.text.toStdString();
     }
+    // A list of platforms names none when each of its parts is empty: Qt
+    // would abort. Qt skips the empty parts of a list that names one, and
+    // reads the last -platform given.
+    const struct {
+        QByteArrayList args;
+        bool names;
+    } lists[] = {
+        {{"-platform", ";"}, false},          {{"-platform", ":"}, false},
+        {{"-platform", ";;"}, false},         {{"--platform", ":;::"}, false},
+        {{"-platform", "xcb", "-platform", ";"}, false},
+        {{"-platform", "xcb;"}, true},        {{"-platform", ";xcb"}, true},
+        {{"-platform", ":xcb"}, true},        {{"-platform", "XCB:option;"}, true},
+        {{"-platform", ";", "-platform", "offscreen"}, true},
+    };
+    for (const auto &l : lists) {
+        const CommandLine cl = parseCommandLine(QByteArrayList{"wurlo"} + l.args);
+        EXPECT_EQ(cl.action, l.names ? CommandLine::Action::Run : CommandLine::Action::Fail)
+            << l.args.join(' ').toStdString();
+        if (!l.names) {
+            EXPECT_TRUE(cl.text.contains(QStringLiteral("the option '-platform' names no platform")))
+                << cl.text.toStdString();
+        }
+    }
     // Qt 6 no longer takes the options of old X11 programs.
     for (const char *old : {"-sync", "-ncols", "-im", "-fn"})
         EXPECT_EQ(parseCommandLine({"wurlo", old}).action, CommandLine::Action::Fail) << old;

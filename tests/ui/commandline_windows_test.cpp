@@ -91,6 +91,8 @@ TEST_F(RealProgram, HelpAndVersionArePrintedAndMistakesEndWithStatus2)
         {{QStringLiteral("--help")}, 0, "Usage: ", {}},
         {{QStringLiteral("--no-such-option")}, 2, {}, "wurlo: Unknown option 'no-such-option'.\n"},
         {{QStringLiteral("extra")}, 2, {}, "wurlo: unexpected argument 'extra'\n"},
+        // Qt would abort on a list of platforms that names none.
+        {{QStringLiteral("-platform"), QStringLiteral(";")}, 2, {}, "wurlo: the option '-platform' names no platform: ';'\n"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.args.join(QLatin1Char(' ')).toStdString());

@@ -1,12 +1,17 @@
-// The thin layer under the windows: timer, dialog closing, the error handler,
-// work after the first paint. The plumbing of each system: plumbing_linux_test.cpp.
+// The thin layer under the windows: timer, dialog closing and showing, the
+// keys' presses, the error handler, work after the first paint. The plumbing
+// of each system: plumbing_linux_test.cpp.
 
 #include "core/errors.h"
 #include "ui/platform/process/application.h"
 #include "ui/platform/process/firstpaint.h"
 #include "ui/platform/widgets/form.h"
+#include "ui/platform/widgets/hotspot.h"
 #include "ui/platform/widgets/timer.h"
 
+#include <QAccessible>
+#include <QAccessibleActionInterface>
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -95,6 +100,69 @@ TEST(Form, AClosedDialogKeepsNoWindowAndOpensAgain)
         EXPECT_EQ(shownAt, at);
         EXPECT_EQ(form.windowHandle(), nullptr) << "the closed dialog still has its window";
     }
+}
+
+// Showing a dialog that is already open (a second way in while it waits for
+// its OK) leaves it open, with its window, and runs its show handler no
+// second time; the first showing ends with the dialog's own OK.
+TEST(Form, ShowingAnOpenDialogAgainLeavesItOpen)
+{
+    struct Probe : Form {
+        Probe() : Form(nullptr, "Probe", 100, 50) { ok = makeOkButton(this, {10, 10, 60, 25}); }
+        void FormShow() override { ++shows; }
+        void FormClose() override { ++closes; }
+        QPushButton *ok;
+        int shows = 0, closes = 0;
+    } form;
+    bool open = false;
+    QTimer::singleShot(0, [&] {
+        form.ShowModal();
+        open = form.isVisible() && form.windowHandle() && QApplication::activeModalWidget() == &form;
+        // A lost dialog is shown again, so that the first showing can end.
+        if (!form.isVisible())
+            form.show();
+        form.ok->click();
+    });
+    EXPECT_EQ(form.ShowModal(), QDialog::Accepted);
+    EXPECT_TRUE(open);
+    EXPECT_EQ(form.shows, 1);
+    EXPECT_EQ(form.closes, 1);
+    EXPECT_EQ(form.windowHandle(), nullptr);
+}
+
+// A press of a key through its action (a screen reader's) does what a click
+// does: nothing while the key's window is hidden, or while a dialog other
+// than the key's own window is open.
+TEST(HotSpot, APressActsWhereAClickCouldReachTheKey)
+{
+    QWidget main;
+    main.resize(100, 100);
+    auto *onMain = new HotSpot(&main, {10, 10, 20, 20}, "on the main window");
+    Form dialog(&main, "Probe", 100, 50);
+    auto *onDialog = new HotSpot(&dialog, {10, 10, 20, 20}, "on the dialog");
+    int clicks = 0;
+    for (HotSpot *spot : {onMain, onDialog})
+        QObject::connect(spot, &HotSpot::click, [&] { ++clicks; });
+    const auto pressed = [&](HotSpot *spot) {
+        clicks = 0;
+        QAccessible::queryAccessibleInterface(spot)->actionInterface()->doAction(
+            QAccessibleActionInterface::pressAction());
+        QCoreApplication::processEvents();
+        return clicks;
+    };
+    EXPECT_EQ(pressed(onMain), 0) << "the window is hidden";
+    main.show();
+    EXPECT_EQ(pressed(onMain), 1);
+    int underDialog = -1, onItsOwn = -1;
+    QTimer::singleShot(0, [&] {
+        underDialog = pressed(onMain);
+        onItsOwn = pressed(onDialog);
+        dialog.accept();
+    });
+    dialog.ShowModal();
+    EXPECT_EQ(underDialog, 0);
+    EXPECT_EQ(onItsOwn, 1);
+    EXPECT_EQ(pressed(onMain), 1) << "the dialog closed";
 }
 
 TEST(Form, WorkForAfterTheFirstPaintRunsOnceAndNoSooner)

@@ -33,6 +33,9 @@ TEST(Platform, ChosenAsQtWouldWithX11OnWaylandWhenItIsThere)
         {"the command line over the environment", {.platform = "offscreen"}, {.qpaPlatform = "xcb", .display = ":0"},
          {"offscreen"}, {}, ":0"},
         {"a list", {.platform = "wayland;xcb"}, {.display = ":0"}, {"wayland", "xcb"}, {}, ":0"},
+        // As Qt reads a name: without empty parts, in small letters.
+        {"a list with empty parts", {.platform = ";:xcb;;:"}, {.display = ":0"}, {"xcb"}, {}, ":0"},
+        {"a name in capitals", {}, {.qpaPlatform = "XCB;Wayland", .display = ":0"}, {"xcb", "wayland"}, {}, ":0"},
         {"-display over DISPLAY", {.display = ":7"}, {.display = ":0"}, {"xcb"}, {}, ":7"},
     };
     for (const auto &c : cases) {

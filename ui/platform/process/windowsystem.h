@@ -7,6 +7,7 @@
 // there).
 
 #include <QByteArray>
+#include <QByteArrayList>
 #include <optional>
 
 namespace wurlo {
@@ -18,6 +19,12 @@ struct QtOptions {
     std::optional<QByteArray> display{};     // -display, the X server
     std::optional<QByteArray> pluginPath{};  // -platformpluginpath
 };
+
+// The platforms a list names, as Qt reads the value of -platform or
+// QT_QPA_PLATFORM: the parts of a ';' list in turn, each without the
+// options after a ':', in small letters, empty ones skipped. Qt aborts on a
+// list that names none.
+QByteArrayList platformNames(const QByteArray &list);
 
 // Reads the environment once, chooses, checks that the window system can
 // show a window (else prints one line to stderr saying what is missing and

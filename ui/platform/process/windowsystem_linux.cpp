@@ -35,9 +35,7 @@ Platform choosePlatform(const QtOptions &given, const PlatformEnvironment &env)
         platforms = "wayland;xcb";
     else
         platforms = "xcb";
-    for (const QByteArray &platform : platforms.split(';'))
-        if (!platform.isEmpty())
-            p.tries << platform.split(':').constFirst();
+    p.tries = platformNames(platforms);
 
     // As libwayland finds its compositor.
     p.waylandDisplay = env.waylandDisplay.isEmpty() ? QByteArray("wayland-0") : env.waylandDisplay;

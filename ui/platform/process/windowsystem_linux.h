@@ -24,8 +24,8 @@ struct PlatformEnvironment {
 // Qt's platforms the program will try, in order, and the displays they
 // will open.
 struct Platform {
-    // Qt's names ("xcb", "wayland", "offscreen", ...), without the options
-    // that may follow a colon.
+    // Qt's names ("xcb", "wayland", "offscreen", ...), as platformNames()
+    // reads them.
     QByteArrayList tries;
     // The game's own choice, for QT_QPA_PLATFORM; empty: Qt's.
     QByteArray asked;
@@ -46,7 +46,7 @@ struct Platform {
 // QGuiApplicationPrivate::createPlatformIntegration): the -platform option,
 // else QT_QPA_PLATFORM, else the default xcb with wayland put before it on a
 // Wayland session (WAYLAND_DISPLAY set, or XDG_SESSION_TYPE=wayland); the
-// names of a ';' list are tried in turn, each cut at its first ':'. The game
+// names of a ';' list are tried in turn (platformNames()). The game
 // prefers otherwise only where the player chose nothing: on a Wayland session
 // that names an X server (XWayland), X11 first, because the game places its
 // windows at absolute positions, which Wayland does not allow.

@@ -21,7 +21,13 @@ Form::Form(QWidget *parent, const QString &caption, int clientWidth, int clientH
 
 int Form::ShowModal()
 {
+    // QDialog::exec would return at once, and the window taken from under
+    // the showing still open would leave its loop waiting for ever.
+    if (open_)
+        return Rejected;
+    open_ = true;
     const int result = exec();
+    open_ = false;
     // The splash alone would otherwise hold 0.3 MB for the rest of the game.
     destroy();
     return result;

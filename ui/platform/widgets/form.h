@@ -29,7 +29,8 @@ public:
     }
     // Shows the dialog until it closes. A closed dialog gives its window and
     // the pixels behind it back to the window system; showing it again makes
-    // new ones.
+    // new ones. Asked while it is open, it returns QDialog::Rejected at once
+    // and leaves the dialog open for the showing that waits for it.
     int ShowModal();
 
     void done(int result) override;
@@ -41,6 +42,9 @@ protected:
     virtual void FormClose() {}
     void showEvent(QShowEvent *e) override;
     void keyPressEvent(QKeyEvent *e) override;
+
+private:
+    bool open_ = false;  // in ShowModal
 };
 
 struct LabelStyle {

@@ -1,6 +1,7 @@
 #include "ui/platform/widgets/hotspot.h"
 
 #include <QAccessibleWidget>
+#include <QApplication>
 #include <QMouseEvent>
 #include <QPointer>
 
@@ -22,11 +23,13 @@ public:
     void doAction(const QString &action) override
     {
         // Later, from the event loop: a key may open a modal dialog, and the
-        // screen reader's call must not wait for it to close.
+        // screen reader's call must not wait for it to close. Whether a click
+        // could reach the key is asked then, as Qt asks of a click when it
+        // arrives.
         if (action == pressAction())
             QMetaObject::invokeMethod(
                 widget(), [spot = QPointer<HotSpot>(static_cast<HotSpot *>(widget()))] {
-                    if (spot)
+                    if (spot && spot->reachable())
                         spot->press();
                 },
                 Qt::QueuedConnection);
@@ -74,6 +77,12 @@ void HotSpot::mouseReleaseEvent(QMouseEvent *e)
     emit mouseUp(e->button(), e->position().toPoint());
     if (wasClick)
         emit click();
+}
+
+bool HotSpot::reachable() const
+{
+    const QWidget *modal = QApplication::activeModalWidget();
+    return isVisible() && (!modal || modal == window());
 }
 
 void HotSpot::press()

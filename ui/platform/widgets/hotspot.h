@@ -2,7 +2,8 @@
 // An invisible clickable area over the faceplate: hand cursor, its own
 // tool-tip, and press, move, release and click signals. Later siblings lie
 // above earlier ones, so creation order decides overlaps. To a screen reader
-// it is a push button named by its tool-tip, whose press action clicks it.
+// it is a push button named by its tool-tip, whose press action clicks it
+// where a click could reach it.
 
 #include <QWidget>
 
@@ -16,6 +17,10 @@ public:
     // What a click with the primary button does: down, up and click at the
     // spot's centre (for keys and screen readers).
     void press();
+    // Whether a click could reach the spot now: its window is shown, and no
+    // modal dialog but that window itself holds the input. Qt stops clicks
+    // and keys that cannot; a press from anywhere else must ask.
+    bool reachable() const;
 
 signals:
     void mouseDown(Qt::MouseButton button, QPoint pos);
