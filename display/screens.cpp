@@ -2,6 +2,7 @@
 
 #include "display/lcd.h"
 
+#include <QCoreApplication>
 #include <QFontMetrics>
 
 namespace wurlo {
@@ -11,21 +12,24 @@ namespace {
 const QString kFace = QStringLiteral("MS Sans Serif");
 
 // The texts the screens draw, which their words read out too.
+// German, translated as they are drawn (screenText()); the maker and the
+// name are names in every language.
 const char *const kMaker = "Telvikon";
 const char *const kName = "  Wurlo   ";  // its blanks set it right of the maker's start
-const std::array<const char *, 2> kHint = {"Für Anleitung auf das", "obige \"?\" klicken!"};
-const char *const kStartCaption = "Menü";
-const char *const kMenuCaption = "Wählen";
-const char *const kPause = "Pause";
+const std::array<const char *, 2> kHint = {QT_TRANSLATE_NOOP("screens", "Für Anleitung auf das"),
+                                           QT_TRANSLATE_NOOP("screens", "obige \"?\" klicken!")};
+const char *const kStartCaption = kCaptionMenu;
+const char *const kMenuCaption = QT_TRANSLATE_NOOP("screens", "Wählen");
+const char *const kPause = QT_TRANSLATE_NOOP("screens", "Pause");
 
-QString text(const char *utf8) { return QString::fromUtf8(utf8); }
+QString text(const char *german) { return screenText(german); }
 
 // The sentence that ends the words of a screen with a softkey caption.
-QString softkeyWords(const QString &caption) { return QStringLiteral("Linker Softkey: ") + caption; }
+QString softkeyWords(const QString &caption) { return text(QT_TRANSLATE_NOOP("screens", "Linker Softkey: %1")).arg(caption); }
 
 QStringList scoreWords(const QString &what, int32_t punkte)
 {
-    return {QStringLiteral("%1: %2 Punkte").arg(what).arg(punkte)};
+    return {text(QT_TRANSLATE_NOOP("screens", "%1: %2 Punkte")).arg(what).arg(punkte)};
 }
 
 QColor background() { return QColor::fromRgb(kLcdBackground); }
@@ -52,6 +56,17 @@ void setBoldText(Canvas &c, int size)
 
 }  // namespace
 
+QString screenText(const char *german)
+{
+    return QCoreApplication::translate("screens", german);
+}
+
+QString menuItem(int i)
+{
+    // at(): even a stray negative position never reads outside the list.
+    return (QLatin1Char(' ') + screenText(menutext.at(size_t(i)))).leftJustified(16);
+}
+
 void drawStartScreen(Canvas &c)
 {
     clearDisplay(c);
@@ -68,16 +83,16 @@ void drawStartScreen(Canvas &c)
 
 QStringList startScreenWords()
 {
-    return {QStringLiteral("Startbild: %1 %2.").arg(text(kMaker), text(kName).trimmed()),
+    return {text(QT_TRANSLATE_NOOP("screens", "Startbild: %1 %2.")).arg(QLatin1String(kMaker), QLatin1String(kName).trimmed()),
             text(kHint[0]) + u' ' + text(kHint[1]), softkeyWords(text(kStartCaption))};
 }
 
 const std::array<AnleitungLine, 5> anleitungLines = {{
-    {10, "Spielstart", "Enter / grüner Hörer"},
-    {25, "Steuerung", "Zahlenblock"},
-    {40, "Menü", "linker Softkey / Wippe"},
-    {55, "Pause", "rechter Softkey /Escape"},
-    {70, "Ende", "roter Hörer"},
+    {10, QT_TRANSLATE_NOOP("screens", "Spielstart"), QT_TRANSLATE_NOOP("screens", "Enter / grüner Hörer")},
+    {25, QT_TRANSLATE_NOOP("screens", "Steuerung"), QT_TRANSLATE_NOOP("screens", "Zahlenblock")},
+    {40, QT_TRANSLATE_NOOP("screens", "Menü"), QT_TRANSLATE_NOOP("screens", "linker Softkey / Wippe")},
+    {55, QT_TRANSLATE_NOOP("screens", "Pause"), QT_TRANSLATE_NOOP("screens", "rechter Softkey /Escape")},
+    {70, QT_TRANSLATE_NOOP("screens", "Ende"), QT_TRANSLATE_NOOP("screens", "roter Hörer")},
 }};
 
 void drawAnleitung(Canvas &c, const QString &caption)
@@ -92,17 +107,17 @@ void drawAnleitung(Canvas &c, const QString &caption)
     // 8 pt bold without antialiasing the colon would touch the "t" of
     // "Spielstart". The column between stays blank from the clearing.
     for (const AnleitungLine &l : lines) {
-        c.TextOut(10, l.y, QString::fromUtf8(l.label));
+        c.TextOut(10, l.y, text(l.label));
         c.TextOut(c.PenPos().x() + 1, l.y, QStringLiteral(": "));
     }
     c.Font.Bold = false;
     for (const AnleitungLine &l : lines)
-        c.TextOut(80, l.y, QString::fromUtf8(l.description));
+        c.TextOut(80, l.y, text(l.description));
 }
 
 QStringList anleitungWords(const QString &caption)
 {
-    QStringList words{QStringLiteral("Anleitung.")};
+    QStringList words{text(QT_TRANSLATE_NOOP("screens", "Anleitung."))};
     for (const AnleitungLine &l : anleitungLines)
         words << QStringLiteral("%1: %2.").arg(text(l.label), text(l.description));
     words << softkeyWords(caption);
@@ -144,21 +159,21 @@ int drawMenu(Canvas &c, int top, int row)
             c.BrushColor = background();
         }
         // at(): even a stray negative position never reads outside the list.
-        c.TextOut(13, y, QString::fromLatin1(menutext.at(size_t((top % 6 + i) % 6))));
+        c.TextOut(13, y, menuItem((top % 6 + i) % 6));
     }
     return s;
 }
 
 QStringList menuWords(int selected)
 {
-    const QString item = QString::fromLatin1(menutext.at(size_t(selected))).trimmed();
-    return {QString::fromUtf8("Menü: %1, %2 von %3.").arg(item).arg(selected + 1).arg(menutext.size()),
+    const QString item = text(menutext.at(size_t(selected)));
+    return {text(QT_TRANSLATE_NOOP("screens", "Menü: %1, %2 von %3.")).arg(item).arg(selected + 1).arg(menutext.size()),
             softkeyWords(text(kMenuCaption))};
 }
 
 QStringList gameWords(int32_t punkte)
 {
-    return scoreWords(QString::fromUtf8("Spiel läuft"), punkte);
+    return scoreWords(text(QT_TRANSLATE_NOOP("screens", "Spiel läuft")), punkte);
 }
 
 QStringList pauseWords(int32_t punkte)
@@ -168,7 +183,7 @@ QStringList pauseWords(int32_t punkte)
 
 QStringList gameOverWords(int32_t punkte)
 {
-    return scoreWords(QStringLiteral("Spiel vorbei"), punkte);
+    return scoreWords(text(QT_TRANSLATE_NOOP("screens", "Spiel vorbei")), punkte);
 }
 
 namespace {

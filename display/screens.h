@@ -7,18 +7,33 @@
 
 #include <QString>
 #include <QStringList>
+#include <QtGlobal>
 #include <array>
 #include <cstdint>
 
 namespace wurlo {
 
 void drawStartScreen(Canvas &lcd);
+// `caption` is drawn as given (the window passes screenText(kCaptionMenu)
+// or screenText(kCaptionBack)).
 void drawAnleitung(Canvas &lcd, const QString &caption);
-// The six menu items in ring order, each 16 characters: a blank, the word,
-// blanks.
-inline constexpr std::array<const char *, 6> menutext = {" Ebene          ", " Spiel starten  ",
-                                                         " Rekord         ", " Anleitung      ",
-                                                         " Info           ", " Ende           "};
+
+// The texts of the display are German, translated as they are drawn and
+// read (the context "screens" of the game's catalogue).
+QString screenText(const char *german);
+
+// The six menu items in ring order, as words.
+inline constexpr std::array<const char *, 6> menutext = {
+    QT_TRANSLATE_NOOP("screens", "Ebene"),     QT_TRANSLATE_NOOP("screens", "Spiel starten"),
+    QT_TRANSLATE_NOOP("screens", "Rekord"),    QT_TRANSLATE_NOOP("screens", "Anleitung"),
+    QT_TRANSLATE_NOOP("screens", "Info"),      QT_TRANSLATE_NOOP("screens", "Ende")};
+// Item i as its row shows it, in the language in force: a blank, the word,
+// blanks to 16 characters.
+QString menuItem(int i);
+
+// The captions of the left softkey below the instructions.
+inline constexpr const char *kCaptionMenu = QT_TRANSLATE_NOOP("screens", "Menü");
+inline constexpr const char *kCaptionBack = QT_TRANSLATE_NOOP("screens", "Zurück");
 
 // Draws the menu with item (top + i) mod 6 in row i and row `row`
 // highlighted; returns the selected item, (top + row) mod 6. The window
@@ -31,7 +46,7 @@ void drawPause(Canvas &faceplate);
 void drawNotice(Canvas &faceplate, const QString &text);
 
 // The instructions' lines, as the display shows them and a screen reader
-// reads them.
+// reads them (German; screenText() gives them in the language in force).
 struct AnleitungLine {
     int y;
     const char *label;

@@ -7,6 +7,8 @@ set -euo pipefail
 packages=(
   build-essential cmake pkg-config
   qt6-base-dev libasound2-dev libgl-dev libx11-dev
+  # the English texts: lupdate and lrelease, and CMake's qt_add_translations
+  qt6-l10n-tools qt6-tools-dev
   libgtest-dev googletest libbenchmark-dev
   fonts-liberation fonts-dejavu-core
   xvfb xdotool
@@ -33,7 +35,9 @@ packages=(
 # release is signed with osslsigncode, tested with a certificate of openssl's.
 if [ "${1:-}" = --windows ]; then
   packages+=(qt6-base-dev-tools g++-mingw-w64-x86-64-posix mingw-w64-tools wine wine64 nsis xz-utils
-             zip unzip icoutils x11-utils imagemagick osslsigncode openssl)
+             zip unzip icoutils x11-utils imagemagick osslsigncode openssl
+             # the installer on a German and an English Windows: Wine takes its language from the locale
+             locales)
 fi
 
 missing=()

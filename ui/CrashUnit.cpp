@@ -3,42 +3,51 @@
 #include "assets/art.h"
 #include "ui/pictures.h"
 
+#include <QEvent>
+
 namespace wurlo {
 
 TCrashWnd *CrashWnd = nullptr;
 
-namespace {
-// What the dialog tells the player about the hit.
-QString hitMessage(TickOutcome hit)
+TCrashWnd::TCrashWnd(QWidget *parent) : Form(parent, QString(), 518, 215)
 {
-    return hit == TickOutcome::HitWall ? QStringLiteral("Wurlo ist an die Wand gestoßen.")
-                                       : QStringLiteral("Wurlo hat sich gebissen!");
-}
-}  // namespace
-
-TCrashWnd::TCrashWnd(QWidget *parent) : Form(parent, QStringLiteral("Hoppla!"), 518, 215)
-{
-    Label1 = makeLabel(this, 200, 16, QStringLiteral("Spielende!"),
-                       {QStringLiteral("Times New Roman"), 64, true, true, QColor(255, 0, 0)});
-    mld = makeLabel(this, 256, 88, hitMessage(TickOutcome::HitWall),
-                    {QStringLiteral("Arial"), 15, true, false, QColor(255, 255, 255)});
+    Label1 = makeLabel(this, 200, 16, QString(), {QStringLiteral("Times New Roman"), 64, true, true, QColor(255, 0, 0)});
+    mld = makeLabel(this, 256, 88, QString(), {QStringLiteral("Arial"), 15, true, false, QColor(255, 255, 255)});
     ok = makeOkButton(this, {416, 168, 65, 25}, okIcon());
-    rek = makeLabel(this, 208, 110, QStringLiteral("Neuer Rekord!"),
-                    {QStringLiteral("Arial"), 37, true, false, QColor(0, 0, 255)});
+    rek = makeLabel(this, 208, 110, QString(), {QStringLiteral("Arial"), 37, true, false, QColor(0, 0, 255)});
     Image1 = makeLogo(this, 24, 24, artPixmap(art::kLogoCrash));
-    scr = makeLabel(this, 24, 160, QStringLiteral("99999 Punkte"),
-                    {QStringLiteral("Arial"), 29, true, false, QColor(255, 255, 0)});
+    scr = makeLabel(this, 24, 160, QString(), {QStringLiteral("Arial"), 29, true, false, QColor(255, 255, 0)});
+    translate();
+}
+
+void TCrashWnd::translate()
+{
+    // The title is never drawn, but a screen reader reads it.
+    setWindowTitle(tr("Hoppla!"));
+    setLabelText(Label1, tr("Spielende!"));
+    setLabelText(mld, hit_ == TickOutcome::HitWall ? tr("Wurlo ist an die Wand gestoßen.") : tr("Wurlo hat sich gebissen!"));
+    setLabelText(rek, tr("Neuer Rekord!"));
+    setLabelText(scr, tr("%1 Punkte").arg(punkte_));
+}
+
+void TCrashWnd::changeEvent(QEvent *e)
+{
+    if (e->type() == QEvent::LanguageChange)
+        translate();
+    Form::changeEvent(e);
 }
 
 void TCrashWnd::showHit(TickOutcome hit)
 {
     rek->hide();
-    setLabelText(mld, hitMessage(hit));
+    hit_ = hit;
+    translate();
 }
 
 void TCrashWnd::showScore(int32_t punkte, bool record)
 {
-    setLabelText(scr, QString::number(punkte) + QStringLiteral(" Punkte"));
+    punkte_ = punkte;
+    translate();
     if (record)
         rek->show();
 }

@@ -30,6 +30,15 @@ public:
     QLabel *rek = nullptr;
     QLabel *Image1 = nullptr;
     QLabel *scr = nullptr;
+
+protected:
+    void changeEvent(QEvent *e) override;
+
+private:
+    // Every text, in the language in force.
+    void translate();
+    TickOutcome hit_ = TickOutcome::HitWall;
+    int32_t punkte_ = 99999;
 };
 
 extern TCrashWnd *CrashWnd;

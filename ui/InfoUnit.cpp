@@ -4,9 +4,31 @@
 #include "ui/version.h"
 #include "ui/pictures.h"
 
+#include <QEvent>
+#include <string_view>
+
 namespace wurlo {
 
 TInfoWnd *InfoWnd = nullptr;
+
+namespace {
+
+// The terms as --version prints them, translated here.
+constexpr const char *kTermsText = QT_TRANSLATE_NOOP("wurlo::TInfoWnd", "Freeware: frei zum Weitergeben");
+static_assert(std::string_view(kTermsText) == kTerms);
+
+// The label shows `german` translated, ending where the German text, drawn
+// from `left`, ends: the two notice lines keep their right edges in any
+// language.
+void endAsGerman(QLabel *label, int left, const char *german, const QString &shown)
+{
+    setLabelText(label, QString::fromUtf8(german));
+    const int end = left + label->width();
+    setLabelText(label, shown);
+    label->move(end - label->width(), label->y());
+}
+
+}  // namespace
 
 TInfoWnd::TInfoWnd(QWidget *parent) : Form(parent, QStringLiteral("Telvikon - Wurlo"), 488, 152)
 {
@@ -15,18 +37,32 @@ TInfoWnd::TInfoWnd(QWidget *parent) : Form(parent, QStringLiteral("Telvikon - Wu
     Label1 = makeLabel(this, 184, 8, QStringLiteral("Wurlo"),
                        {QStringLiteral("Arial"), 64, true, true, QColor(255, 0, 0)});
     // Created after the title and transparent: drawn over its black ground.
-    Label2 = makeLabel(this, 192, 72, QStringLiteral("Ein Spiel für die Westentasche"),
-                       {QStringLiteral("Arial"), 15, true, false, blue, true});
+    Label2 = makeLabel(this, 192, 72, QString(), {QStringLiteral("Arial"), 15, true, false, blue, true});
     Label3 = makeLabel(this, 448, 8, QStringLiteral("V") + QLatin1String(kShortVersion),
                        {QStringLiteral("Arial"), 16, true, false, QColor(255, 255, 255)});
     Label4 = makeLabel(this, 216, 88, QStringLiteral("www.wurlo.example"),
                        {QStringLiteral("Arial"), 11, true, false, blue, true});
     // The two notice lines end at about the same x, near the right edge.
-    Label5 = makeLabel(this, 290, 112, QLatin1String(kTerms),
-                       {QStringLiteral("MS Sans Serif"), 13, false, false, yellow, true});
-    Label6 = makeLabel(this, 312, 128, QStringLiteral("Viel Spaß und guten Appetit!"),
-                       {QStringLiteral("MS Sans Serif"), 13, false, false, yellow});
+    Label5 = makeLabel(this, 290, 112, QString(), {QStringLiteral("MS Sans Serif"), 13, false, false, yellow, true});
+    Label6 = makeLabel(this, 312, 128, QString(), {QStringLiteral("MS Sans Serif"), 13, false, false, yellow});
     ok = makeOkButton(this, {192, 120, 75, 25}, okIcon());
+    translate();
+}
+
+void TInfoWnd::translate()
+{
+    const char *const pocket = QT_TR_NOOP("Ein Spiel für die Westentasche");
+    const char *const enjoy = QT_TR_NOOP("Viel Spaß und guten Appetit!");
+    setLabelText(Label2, tr(pocket));
+    endAsGerman(Label5, 290, kTermsText, tr(kTermsText));
+    endAsGerman(Label6, 312, enjoy, tr(enjoy));
+}
+
+void TInfoWnd::changeEvent(QEvent *e)
+{
+    if (e->type() == QEvent::LanguageChange)
+        translate();
+    Form::changeEvent(e);
 }
 
 void TInfoWnd::showAbout(QPoint main)

@@ -23,6 +23,11 @@ public:
 
 protected:
     void FormShow() override;
+    void changeEvent(QEvent *e) override;
+
+private:
+    // Every text, in the language in force.
+    void translate();
 };
 
 extern TInfoWnd *InfoWnd;

@@ -37,8 +37,11 @@ public:
 protected:
     void FormShow() override;
     void FormClose() override;
+    void changeEvent(QEvent *e) override;
 
 private:
+    // Every text, in the language in force.
+    void translate();
     Options options_;
 };
 

@@ -3,6 +3,8 @@
 #include "assets/art.h"
 #include "ui/pictures.h"
 
+#include <QEvent>
+
 namespace wurlo {
 
 TRekWnd *RekWnd = nullptr;
@@ -10,11 +12,23 @@ TRekWnd *RekWnd = nullptr;
 TRekWnd::TRekWnd(QWidget *parent) : Form(parent, QStringLiteral("RekWnd"), 524, 163)
 {
     Image1 = makeLogo(this, 16, 24, artPixmap(art::kLogo));
-    Label1 = makeLabel(this, 176, 24, QStringLiteral("Aktueller  Rekord:"),
-                       {QStringLiteral("Arial"), 32, true, false, QColor(255, 0, 0)});
-    rk = makeLabel(this, 176, 56, QStringLiteral("99999 Punkte"),
-                   {QStringLiteral("Arial"), 48, true, false, QColor(255, 255, 0)});
+    Label1 = makeLabel(this, 176, 24, QString(), {QStringLiteral("Arial"), 32, true, false, QColor(255, 0, 0)});
+    rk = makeLabel(this, 176, 56, QString(), {QStringLiteral("Arial"), 48, true, false, QColor(255, 255, 0)});
     ok = makeOkButton(this, {176, 112, 73, 25}, okIcon());
+    translate();
+}
+
+void TRekWnd::translate()
+{
+    setLabelText(Label1, tr("Aktueller  Rekord:"));
+    setLabelText(rk, tr("%1 Punkte").arg(rekord_));
+}
+
+void TRekWnd::changeEvent(QEvent *e)
+{
+    if (e->type() == QEvent::LanguageChange)
+        translate();
+    Form::changeEvent(e);
 }
 
 void TRekWnd::showBest(QPoint main, int32_t rekord)
@@ -26,7 +40,7 @@ void TRekWnd::showBest(QPoint main, int32_t rekord)
 
 void TRekWnd::FormShow()
 {
-    setLabelText(rk, QString::number(rekord_) + QStringLiteral(" Punkte"));
+    translate();
 }
 
 }  // namespace wurlo

@@ -24,9 +24,12 @@ public:
 
 protected:
     void FormShow() override;
+    void changeEvent(QEvent *e) override;
 
 private:
-    int32_t rekord_ = 0;
+    // Every text, in the language in force.
+    void translate();
+    int32_t rekord_ = 99999;
 };
 
 extern TRekWnd *RekWnd;

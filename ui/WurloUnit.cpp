@@ -8,6 +8,7 @@
 #include "ui/InfoUnit.h"
 #include "ui/OptUnit.h"
 #include "ui/RekUnit.h"
+#include "ui/language.h"
 #include "ui/pictures.h"
 #include "ui/placement.h"
 #include "ui/platform/process/application.h"
@@ -43,14 +44,15 @@ TWurloWnd::TWurloWnd(std::unique_ptr<Random> rnd, std::unique_ptr<Sounds> sounds
     setFocusPolicy(Qt::StrongFocus);
 
     // Creation order decides which spot lies above where two overlap.
-    exit = new HotSpot(this, faceplate::kRedKey, QStringLiteral("Ende"));
-    go = new HotSpot(this, faceplate::kGreenKey, QStringLiteral("Spiel starten"));
-    pop = new HotSpot(this, faceplate::kLeftSoftkey, QStringLiteral("Menü anzeigen / wählen"));
-    move = new HotSpot(this, faceplate::kMoveIcon, QStringLiteral("Fenster verschieben"));
-    up = new HotSpot(this, faceplate::kRockerUp, QStringLiteral("Menü aufwärts"));
-    dn = new HotSpot(this, faceplate::kRockerDown, QStringLiteral("Menü abwärts"));
-    sk2 = new HotSpot(this, faceplate::kRightSoftkey, QStringLiteral("Pause"));
-    help = new HotSpot(this, faceplate::kHelpIcon, QStringLiteral("Anleitung"));
+    exit = new HotSpot(this, faceplate::kRedKey, QString());
+    go = new HotSpot(this, faceplate::kGreenKey, QString());
+    pop = new HotSpot(this, faceplate::kLeftSoftkey, QString());
+    move = new HotSpot(this, faceplate::kMoveIcon, QString());
+    up = new HotSpot(this, faceplate::kRockerUp, QString());
+    dn = new HotSpot(this, faceplate::kRockerDown, QString());
+    sk2 = new HotSpot(this, faceplate::kRightSoftkey, QString());
+    help = new HotSpot(this, faceplate::kHelpIcon, QString());
+    translateKeys();  // each key's hint, its name for a screen reader
 
     // Each key's handlers, every one guarded: a program error is reported,
     // never thrown into Qt's event loop.
@@ -148,11 +150,11 @@ void TWurloWnd::present()
     notice_.present();
 }
 
-void TWurloWnd::Anleitung(const QString &caption)
+void TWurloWnd::Anleitung(const char *caption)
 {
-    drawAnleitung(lcdCanvas_, caption);
-    present();
     anleitungCaption_ = caption;
+    drawAnleitung(lcdCanvas_, screenText(caption));
+    present();
     setShown(Shown::Anleitung);
 }
 
@@ -210,8 +212,8 @@ void TWurloWnd::keyPressEvent(QKeyEvent *e)
         return;
     }
     if (const HandsetKey key = handsetKeyFor(e->key(), e->modifiers()); key != HandsetKey::None) {
-        // A held M would switch the sound on and off many times a second.
-        if (!(key == HandsetKey::Sound && e->isAutoRepeat()))
+        // A held M or L would switch many times a second.
+        if (!((key == HandsetKey::Sound || key == HandsetKey::Language) && e->isAutoRepeat()))
             guarded([this, key] { handsetKey(key); });
         e->accept();
         return;
@@ -228,6 +230,7 @@ void TWurloWnd::handsetKey(HandsetKey key)
     case HandsetKey::Help: help->press(); break;
     case HandsetKey::Exit: exit->press(); break;
     case HandsetKey::Sound: toggleSound(); break;
+    case HandsetKey::Language: switchLanguage(); break;
     case HandsetKey::None: break;
     }
 }
@@ -245,7 +248,36 @@ void TWurloWnd::toggleSound()
     soundOff = !soundOff;
     if (soundOff)
         sounds_->stop();
-    notice_.show(soundOff ? QStringLiteral("Ton aus") : QStringLiteral("Ton an"));
+    notice_.show(soundNotice());
+}
+
+QString TWurloWnd::soundNotice() const
+{
+    return soundOff ? tr("Ton aus") : tr("Ton an");
+}
+
+void TWurloWnd::switchLanguage()
+{
+    if (closed_ || gameUnderWay())
+        return;
+    setLanguage(otherLanguage(language()));
+    if (disp->picture().isNull())
+        return;  // the display is drawn in the new language when it comes
+    if (!notice_.word().isEmpty())
+        notice_.show(soundNotice());
+    switch (shown_) {
+    case Shown::Start:
+        drawStartScreen(lcdCanvas_);
+        present();
+        break;
+    case Shown::Anleitung: Anleitung(anleitungCaption_); break;
+    case Shown::Menu:
+        if (menusel >= 0)
+            menu(menutop, menurow);
+        break;
+    default: break;  // the board after a game: no words on it
+    }
+    describeDisplay();
 }
 
 void TWurloWnd::dispMouseDown(QPoint pos)
@@ -260,6 +292,8 @@ void TWurloWnd::dispMouseDown(QPoint pos)
 
 void TWurloWnd::changeEvent(QEvent *e)
 {
+    if (e->type() == QEvent::LanguageChange)
+        translateKeys();
     if (e->type() == QEvent::WindowStateChange && (windowState() & Qt::WindowMinimized))
         guarded([this] { pauseUnseen(); });
     QWidget::changeEvent(e);
@@ -269,6 +303,22 @@ void TWurloWnd::hideEvent(QHideEvent *e)
 {
     guarded([this] { pauseUnseen(); });
     QWidget::hideEvent(e);
+}
+
+void TWurloWnd::translateKeys()
+{
+    const std::pair<HotSpot *, QString> hints[] = {
+        {exit, tr("Ende")},
+        {go, tr("Spiel starten")},
+        {pop, tr("Menü anzeigen / wählen")},
+        {move, tr("Fenster verschieben")},
+        {up, tr("Menü aufwärts")},
+        {dn, tr("Menü abwärts")},
+        {sk2, tr("Pause")},
+        {help, tr("Anleitung")},
+    };
+    for (const auto &[spot, hint] : hints)
+        spot->setToolTip(hint);
 }
 
 void TWurloWnd::pauseUnseen()
@@ -284,7 +334,7 @@ QStringList TWurloWnd::displayWords() const
         words << notice_.word() + u'.';
     switch (shown_) {
     case Shown::Start: words += startScreenWords(); break;
-    case Shown::Anleitung: words += anleitungWords(anleitungCaption_); break;
+    case Shown::Anleitung: words += anleitungWords(screenText(anleitungCaption_)); break;
     case Shown::Menu:
         if (menusel >= 0)
             words += menuWords(menusel);
@@ -372,6 +422,7 @@ Settings TWurloWnd::settings() const
     s.left = place.x();
     s.top = place.y();
     s.soundOff = soundOff;
+    s.language = language();
     return s;
 }
 
@@ -392,6 +443,7 @@ void TWurloWnd::applySettings(const Settings &s)
     setLeft(place.x());
     placed_ = pos();
     soundOff = s.soundOff;
+    setLanguage(askedLanguage.value_or(s.language));
 }
 
 void TWurloWnd::closeEvent(QCloseEvent *e)
@@ -472,7 +524,7 @@ void TWurloWnd::popMouseDown()
     case 2: RekWnd->showBest(pos(), g.rekord); break;
     case 3:
         menusel = -1;
-        Anleitung(QStringLiteral("Zurück"));
+        Anleitung(kCaptionBack);
         break;
     case 4: showInfo(); break;
     case 5: close(); break;
@@ -492,7 +544,7 @@ void TWurloWnd::helpMouseDown()
     menusel = -1;
     menutop = 0;
     menurow = 0;
-    Anleitung(QStringLiteral("Menü"));
+    Anleitung(kCaptionMenu);
 }
 
 void TWurloWnd::moveMouseDown()

@@ -7,6 +7,7 @@
 #include "display/canvas.h"
 #include "display/faceplate.h"
 #include "ui/keys.h"
+#include "ui/language.h"
 #include "ui/notice.h"
 #include "ui/placement.h"
 #include "ui/platform/audio/sound.h"
@@ -59,7 +60,8 @@ public:
     void setpoint();
     void Draw(int x, int y);
     void present();
-    void Anleitung(const QString &caption);
+    // `caption`: kCaptionMenu or kCaptionBack (display/screens.h).
+    void Anleitung(const char *caption);
     void menu(int top, int row);
 
     void Timer1Timer();
@@ -68,6 +70,11 @@ public:
     void handsetKey(HandsetKey key);
     // M: the sounds off or on, told for a while over the display.
     void toggleSound();
+    // L: the other language, while no game is under way; what the display
+    // shows is drawn again in it at once.
+    void switchLanguage();
+    // The language the command line asked for: it wins over wurlo.ini's.
+    std::optional<Language> askedLanguage;
     // A press on the display while a game runs turns the creature towards
     // it, as the digit key keyForPress() gives would.
     void dispMouseDown(QPoint pos);
@@ -126,6 +133,9 @@ private:
     void setShown(Shown shown);
     // Tells a screen reader what the display now shows.
     void describeDisplay();
+    QString soundNotice() const;
+    // The keys' hints (and names) in the language in force.
+    void translateKeys();
     Shown shown_ = Shown::Start;
 
     std::unique_ptr<Random> rnd_;
@@ -135,7 +145,7 @@ private:
     // Where FormShow put the window: the settings file's place, or the centre.
     QPoint placed_;
     Notice notice_;  // "Ton aus" over the display
-    QString anleitungCaption_;
+    const char *anleitungCaption_ = nullptr;
 };
 
 extern TWurloWnd *WurloWnd;

@@ -25,7 +25,7 @@ constexpr const char *kQtFlags[] = {"reverse", "testability", "widgetcount", "qd
 
 bool takesValue(const QByteArray &name)
 {
-    return name == "data-dir"
+    return name == "data-dir" || name == "lang"
            || std::find(std::begin(kQtOptionsWithValue), std::end(kQtOptionsWithValue), name)
                   != std::end(kQtOptionsWithValue);
 }
@@ -92,7 +92,8 @@ CommandLine parseCommandLine(const QByteArrayList &args)
                        "Num Lock) and the arrow keys steer, as do presses on the display. F10 or the\n"
                        "Menu key is the left softkey (the menu), Page Up and Page Down the rocker, F1\n"
                        "the \"?\" (the instructions), Ctrl+Q or Alt+F4 the red key (the end). M switches\n"
-                       "the sound off and on."));
+                       "the sound off and on. L switches between German and English while no game\n"
+                       "is under way, and the game keeps the language for its next start."));
     const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")}, QStringLiteral("Show this help and exit."));
     const QCommandLineOption version({QStringLiteral("v"), QStringLiteral("version")},
                                      QStringLiteral("Show the version and exit."));
@@ -103,7 +104,12 @@ CommandLine parseCommandLine(const QByteArrayList &args)
         QStringLiteral("user-data"),
         QStringLiteral("Keep wurlo.ini in the per-user data folder, %1, made when missing. The menu entry uses this.")
             .arg(userDataFolderHelp()));
-    parser.addOptions({help, version, dataDir, userData});
+    const QCommandLineOption lang(
+        QStringLiteral("lang"),
+        QStringLiteral("Speak <language>: de (German, the default) or en (English). The choice is kept in wurlo.ini; "
+                       "the system's locale never chooses."),
+        QStringLiteral("language"));
+    parser.addOptions({help, version, dataDir, userData, lang});
     for (const char *name : kQtOptionsWithValue) {
         QCommandLineOption o(QString::fromLatin1(name), QString(), QStringLiteral("value"));
         o.setFlags(QCommandLineOption::HiddenFromHelp);
@@ -170,6 +176,12 @@ CommandLine parseCommandLine(const QByteArrayList &args)
             return fail(QStringLiteral("'%1' is not a folder").arg(parser.values(dataDir).constLast()));
     }
     cl.userData = parser.isSet(userData);
+    if (parser.isSet(lang)) {
+        const QString code = parser.values(lang).constLast();
+        cl.language = languageNamed(code);
+        if (!cl.language)
+            return fail(QStringLiteral("unknown language '%1' (de or en)").arg(code));
+    }
     return cl;
 }
 

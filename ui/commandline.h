@@ -4,6 +4,7 @@
 // is touched, so help, version and mistakes on the command line need no
 // display.
 
+#include "ui/language.h"
 #include "ui/platform/process/windowsystem.h"
 
 #include <QByteArray>
@@ -22,6 +23,8 @@ struct CommandLine {
     // The per-user data folder was asked for: found, and made when missing,
     // once the game knows it can start.
     bool userData = false;
+    // --lang: the language of this run, kept for the next.
+    std::optional<Language> language;
     QtOptions qt;
     // Help, version or what is wrong, ready to print.
     QString text;

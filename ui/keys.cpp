@@ -48,6 +48,7 @@ HandsetKey handsetKeyFor(int key, Qt::KeyboardModifiers modifiers)
     case Qt::Key_Menu: return HandsetKey::Menu;
     case Qt::Key_F1: return HandsetKey::Help;
     case Qt::Key_M: return HandsetKey::Sound;
+    case Qt::Key_L: return HandsetKey::Language;
     default: break;
     }
     // The keypad's Page Up and Page Down steer (gameKeyFor).

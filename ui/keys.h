@@ -19,11 +19,12 @@ char gameKeyFor(int qtKey, Qt::KeyboardModifiers modifiers, const QString &text)
 
 // Keys beside the game's own, each standing for a key of the handset that
 // is otherwise reached with the mouse only, or switching the sound.
-enum class HandsetKey { None, Menu, Up, Down, Help, Exit, Sound };
+enum class HandsetKey { None, Menu, Up, Down, Help, Exit, Sound, Language };
 
 // F10 and the Menu key: the left softkey; Page Up and Page Down of the main
 // block (the keypad's carry the keypad modifier and steer): the rocker; F1:
-// the "?" icon; Ctrl+Q and Alt+F4: the red key; M: the sound off and on.
+// the "?" icon; Ctrl+Q and Alt+F4: the red key; M: the sound off and on;
+// L: the other language.
 HandsetKey handsetKeyFor(int qtKey, Qt::KeyboardModifiers modifiers);
 
 // The digit a press on the display's cell (x, y) stands for, seen from the

@@ -39,6 +39,7 @@ int main(int argc, char **argv)
         if (wurlo::WurloWnd && !wurlo::WurloWnd->isClosed())
             wurlo::WurloWnd->FormClose();
     });
+    wurlo::WurloWnd->askedLanguage = cl.language;
     wurlo::WurloWnd->FormShow();
     if (wurlo::WurloWnd->isClosed()) {  // ended during the splash
         wurlo::destroyForms();

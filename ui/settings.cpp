@@ -3,6 +3,7 @@
 #include "ui/platform/files/settingsfile.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <limits>
 #include <optional>
@@ -57,8 +58,21 @@ struct Field {
     bool onlyWhenSet = false;
 };
 
+// A setting after the sixth line: its name, its member and its values
+// (index i of `values` stands for T(i); the first is the default).
+template <class T, size_t N>
+struct Named {
+    const char *name;
+    T Settings::*member;
+    std::array<const char *, N> values;
+};
+
 // Every line of wurlo.ini, in order: reading, writing and the struct meet
-// here only.
+// here only. The six numbered lines, then the named ones.
+constexpr std::tuple kNamed{
+    Named<Language, kLanguageCodes.size()>{"language", &Settings::language, kLanguageCodes},
+};
+
 constexpr std::tuple kFields{
     Field<int32_t>{&Settings::toleranz},
     Field<uint32_t>{&Settings::interval},
@@ -103,7 +117,43 @@ bool parseSettings(std::string_view b, bool more, Settings &s)
         }
         return true;
     };
-    return std::apply([&](const auto &...field) { return (next(s.*field.member) && ...); }, kFields);
+    if (!std::apply([&](const auto &...field) { return (next(s.*field.member) && ...); }, kFields))
+        return false;
+
+    // The named lines: a whole file says which it leaves at their defaults.
+    if (!more) {
+        std::apply([&](const auto &...named) { ((s.*named.member = {}), ...); }, kNamed);
+        s.later.clear();
+    }
+    while (i < b.size()) {
+        while (i < b.size() && blank(b[i]))
+            ++i;
+        const size_t start = i;
+        while (i < b.size() && !blank(b[i]))
+            ++i;
+        if (i == b.size() && more)
+            return false;  // a word the next bytes may go on
+        const std::string_view word = b.substr(start, i - start);
+        while (i < b.size() && b[i] != '\r' && b[i] != '\n')
+            ++i;
+        const size_t assign = word.find('=');
+        if (assign == 0 || assign == std::string_view::npos)
+            continue;
+        const std::string_view name = word.substr(0, assign), value = word.substr(assign + 1);
+        bool known = false;
+        const auto take = [&](const auto &named) {
+            if (name != named.name)
+                return;
+            known = true;
+            for (size_t v = 0; v < named.values.size(); ++v)
+                if (value == named.values[v])
+                    s.*named.member = decltype(s.*named.member)(v);
+        };
+        std::apply([&](const auto &...named) { (take(named), ...); }, kNamed);
+        if (!known && s.later.size() < kLaterSettings && qsizetype(word.size()) <= kLaterSettingLength)
+            s.later.append(QByteArray(word.data(), qsizetype(word.size())));
+    }
+    return !more;
 }
 
 void parseSettings(const QByteArray &bytes, Settings &s)
@@ -119,8 +169,19 @@ QByteArray formatSettings(const Settings &s)
         if (!field.onlyWhenSet || v != decltype(v){})
             out += QByteArray::number(int64_t(v)) + "\r\n";
     };
+    QByteArray named;
+    const auto namedLine = [&](const auto &field) {
+        if (const size_t v = size_t(s.*field.member); v != 0)
+            named += QByteArray(field.name) + '=' + field.values.at(v) + "\r\n";
+    };
+    std::apply([&](const auto &...field) { (namedLine(field), ...); }, kNamed);
+    for (const QByteArray &word : s.later)
+        named += word + "\r\n";
     std::apply([&](const auto &...field) { (line(field), ...); }, kFields);
-    return out;
+    // The sixth keeps its place whenever named lines follow it.
+    if (!named.isEmpty() && !s.soundOff)
+        out += "0\r\n";
+    return out + named;
 }
 
 namespace {
@@ -159,6 +220,8 @@ bool saveSettings(const QString &path, Settings s)
         if (now) {
             readFrom(*now, inFile);
             s.rekord = std::max(s.rekord, inFile.rekord);
+            // Settings of a later game, which this one does not know, stay.
+            s.later = inFile.later;
         }
         return formatSettings(s);
     });

@@ -3,13 +3,24 @@
 // tolerance, the tick interval in ms, the best score, the window's left and
 // top edge; and a sixth line "1" only while the sound is switched off, so a
 // player who never switches it off keeps the five-line file, and a reader
-// that stops after the fifth line reads either. Read once at start-up,
-// written once at exit; never an error message, never an exception. Needs
-// QtCore only. The fields are listed once, in settings.cpp.
+// that stops after the fifth line reads either.
+//
+// Every later setting is a line "name=value" after the sixth, written only
+// while it differs from its default; whenever one is written the sixth is
+// written too ("0" with the sound on), so the six keep their places and a
+// reader that knows only those reads the same. A player who changes none of
+// them keeps the five-line file byte for byte. A name this game does not
+// know (a later game's setting) is kept as it stands and written again.
+//
+// Read once at start-up, written once at exit; never an error message, never
+// an exception. Needs QtCore only. The fields are listed once, in
+// settings.cpp.
 
 #include "core/defaults.h"
+#include "ui/language.h"
 
 #include <QByteArray>
+#include <QByteArrayList>
 #include <QString>
 #include <cstdint>
 #include <string_view>
@@ -19,6 +30,9 @@ namespace wurlo {
 inline constexpr const char *kSettingsFile = "wurlo.ini";
 // Reading stops here: far beyond any real settings file.
 inline constexpr qsizetype kSettingsReadLimit = qsizetype(1) << 20;
+// How many settings of later games are kept, and how long each may be.
+inline constexpr qsizetype kLaterSettings = 16;
+inline constexpr qsizetype kLaterSettingLength = 100;
 
 struct Settings {
     int32_t toleranz = kDefaultToleranz;
@@ -27,6 +41,10 @@ struct Settings {
     int32_t left = 0;
     int32_t top = 0;
     bool soundOff = false;
+    // language=en; German is the default.
+    Language language = Language::German;
+    // "name=value" lines of names this game does not know, as they stand.
+    QByteArrayList later;
     bool operator==(const Settings &) const = default;
 };
 
@@ -34,17 +52,20 @@ struct Settings {
 // a missing value is 0 (the sound on), a value that is no 32-bit decimal
 // number (or a negative interval, or a sixth value other than 0 and 1)
 // leaves the one in force. Each value is the first word
-// of its line, however long the word or the line.
+// of its line, however long the word or the line. After the sixth, each
+// line's first word "name=value" sets the named setting (the last one
+// counts; a value it does not take leaves the one in force, a missing line
+// is its default); other words are passed over.
 void parseSettings(const QByteArray &bytes, Settings &s);
 // The same on the first bytes of a file that may go on (`more`): a value
 // that runs into the end of `bytes` is not read, and it and the values after
-// it keep the ones in force. Returns whether all the values were complete
-// within `bytes` (a file that may go on may still hold the sixth).
+// it keep the ones in force. Returns whether everything was read: only a
+// whole file can say which settings it leaves out.
 bool parseSettings(std::string_view bytes, bool more, Settings &s);
 QByteArray formatSettings(const Settings &s);
 
 // False when there is no regular file (or link to one) to read: a FIFO or a
-// device in its place is never opened. Reads no further than the sixth line, and never beyond
+// device in its place is never opened. Reads never beyond
 // kSettingsReadLimit. `path` is taken as given, relative to the working
 // folder, whatever bytes name that folder.
 bool loadSettings(const QString &path, Settings &s);

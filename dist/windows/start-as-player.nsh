@@ -1,12 +1,14 @@
-; StartAsPlayer: starts the installed game as the desktop's shell starts a
-; program, as the player who is logged in, not with the installer's
-; administrator rights (when an administrator's password elevated the
-; installer, %APPDATA% would be the administrator's). The desktop's folder
-; view hands out the shell's own automation object, whose ShellExecute runs
-; in the shell's process. $0 is 0 once the game is started that way, else
-; the result of the step that failed (no shell of Explorer's on the desktop).
-; Uses $0 to $9 and $R0 to $R5.
+; StartAsPlayer: starts the installed game, with the arguments pushed on the
+; stack before the call, as the desktop's shell starts a program: as the
+; player who is logged in, not with the installer's administrator rights
+; (when an administrator's password elevated the installer, %APPDATA% would
+; be the administrator's). The desktop's folder view hands out the shell's
+; own automation object, whose ShellExecute runs in the shell's process. $0
+; is 0 once the game is started that way, else the result of the step that
+; failed (no shell of Explorer's on the desktop). Uses $0 to $9 and $R0 to
+; $R6.
 Function StartAsPlayer
+  Pop $R6
   StrCpy $1 0
   StrCpy $4 0
   StrCpy $5 0
@@ -56,7 +58,7 @@ Function StartAsPlayer
   ; goes by its address.
   ${If} $0 = 0
     System::Call 'oleaut32::SysAllocString(w "$INSTDIR\wurlo.exe") p .r2'
-    System::Call 'oleaut32::SysAllocString(w "--user-data") p .R0'
+    System::Call 'oleaut32::SysAllocString(w R6) p .R0'
     System::Call 'oleaut32::SysAllocString(w "$INSTDIR") p .R1'
     System::Call '*(i 8, i 0, p R0, p 0) p .R2'
     System::Call '*(i 8, i 0, p R1, p 0) p .R3'

@@ -4,8 +4,10 @@
 #include "display/faceplate.h"
 #include "display/lcd.h"
 #include "display/screens.h"
+#include "ui/language.h"
 #include "pixels.h"
 
+#include <QCoreApplication>
 #include <QFontMetrics>
 #include <functional>
 #include <gtest/gtest.h>
@@ -126,14 +128,16 @@ QImage blankLcd()
 
 // ---------------------------------------------------------------- start
 
+// The texts are German; screenText() gives them in the language in force,
+// which is German unless a test says otherwise.
 std::vector<Text> startTexts()
 {
     return {
-        {QString::fromUtf8("Menü"), 10, 90, 12, true},
+        {screenText("Menü"), 10, 90, 12, true},
         {QStringLiteral("Telvikon"), 47, 33, 14, true},
         {QStringLiteral("  Wurlo   "), 47, 53, 18, true},
-        {QString::fromUtf8("Für Anleitung auf das"), 75, 0, 8, true},
-        {QStringLiteral("obige \"?\" klicken!"), 90, 13, 8, true},
+        {screenText("Für Anleitung auf das"), 75, 0, 8, true},
+        {screenText("obige \"?\" klicken!"), 90, 13, 8, true},
     };
 }
 
@@ -150,9 +154,8 @@ TEST(StartScreen, ShowsTheTitleTheHintAndTheMenuCaption)
 
 // ---------------------------------------------------------------- instructions
 
-const std::vector<std::pair<QString, int>> kLabels = {
-    {QStringLiteral("Spielstart"), 10}, {QStringLiteral("Steuerung"), 25}, {QString::fromUtf8("Menü"), 40},
-    {QStringLiteral("Pause"), 55},      {QStringLiteral("Ende"), 70},
+const std::vector<std::pair<const char *, int>> kLabels = {
+    {"Spielstart", 10}, {"Steuerung", 25}, {"Menü", 40}, {"Pause", 55}, {"Ende", 70},
 };
 
 std::vector<Text> anleitungTexts(const QString &caption)
@@ -161,16 +164,16 @@ std::vector<Text> anleitungTexts(const QString &caption)
     // Each label bold at x 10, its ": " one pixel further right than the
     // face would set it.
     for (const auto &[label, y] : kLabels) {
-        const Text word{label, 10, y, 8, true};
+        const Text word{screenText(label), 10, y, 8, true};
         texts.push_back(word);
         texts.push_back({QStringLiteral(": "), 10 + boxOf(word).width() + 1, y, 8, true});
     }
     const std::vector<Text> descriptions = {
-        {QString::fromUtf8("Enter / grüner Hörer"), 80, 10, 8, false},
-        {QStringLiteral("Zahlenblock"), 80, 25, 8, false},
-        {QStringLiteral("linker Softkey / Wippe"), 80, 40, 8, false},
-        {QStringLiteral("rechter Softkey /Escape"), 80, 55, 8, false},
-        {QString::fromUtf8("roter Hörer"), 80, 70, 8, false},
+        {screenText("Enter / grüner Hörer"), 80, 10, 8, false},
+        {screenText("Zahlenblock"), 80, 25, 8, false},
+        {screenText("linker Softkey / Wippe"), 80, 40, 8, false},
+        {screenText("rechter Softkey /Escape"), 80, 55, 8, false},
+        {screenText("roter Hörer"), 80, 70, 8, false},
     };
     texts.insert(texts.end(), descriptions.begin(), descriptions.end());
     return texts;
@@ -178,7 +181,7 @@ std::vector<Text> anleitungTexts(const QString &caption)
 
 TEST(Anleitung, ListsTheKeysUnderBoldLabelsWithTheCaptionBottomLeft)
 {
-    for (const QString &caption : {QString::fromUtf8("Menü"), QString::fromUtf8("Zurück")}) {
+    for (const QString &caption : {screenText(kCaptionMenu), screenText(kCaptionBack)}) {
         SCOPED_TRACE(caption.toStdString());
         QImage lcd = blankLcd();
         lcd.fill(kLcdForeground);
@@ -197,10 +200,10 @@ TEST(Anleitung, EveryLabelsColonStandsApartFromItsLastLetter)
     // last letter.
     QImage lcd = blankLcd();
     Canvas c(&lcd);
-    drawAnleitung(c, QString::fromUtf8("Menü"));
+    drawAnleitung(c, screenText(kCaptionMenu));
     for (const auto &[label, labelY] : kLabels) {
         const int y = labelY;  // a lambda may not capture a structured binding before clang 16
-        const int height = boxOf({label, 10, y, 8, true}).height();
+        const int height = boxOf({screenText(label), 10, y, 8, true}).height();
         const auto inked = [&](int x) {
             for (int row = y; row < y + height; ++row)
                 if (lcd.pixel(x, row) == kLcdForeground)
@@ -213,13 +216,13 @@ TEST(Anleitung, EveryLabelsColonStandsApartFromItsLastLetter)
         const int colonRight = x;
         while (x > 10 && inked(x))
             --x;
-        EXPECT_LE(colonRight - x, 3) << label.toStdString() << ": the colon runs into the letter before it";
+        EXPECT_LE(colonRight - x, 3) << label << ": the colon runs into the letter before it";
         const int colonLeft = x + 1;
         while (x > 10 && !inked(x))
             --x;
         const int gap = colonLeft - 1 - x;
-        EXPECT_GE(gap, 1) << label.toStdString();
-        EXPECT_LE(gap, 3) << label.toStdString() << ": the colon stays with its label";
+        EXPECT_GE(gap, 1) << label;
+        EXPECT_LE(gap, 3) << label << ": the colon stays with its label";
     }
 }
 
@@ -227,9 +230,9 @@ TEST(Anleitung, TheTwoCaptionsDifferOnlyInTheCaption)
 {
     QImage menu = blankLcd(), zurueck = blankLcd();
     Canvas a(&menu), b(&zurueck);
-    drawAnleitung(a, QString::fromUtf8("Menü"));
-    drawAnleitung(b, QString::fromUtf8("Zurück"));
-    const QRect caption = boxOf({QString::fromUtf8("Zurück"), 10, 90, 12, true}) | boxOf({QString::fromUtf8("Menü"), 10, 90, 12, true});
+    drawAnleitung(a, screenText(kCaptionMenu));
+    drawAnleitung(b, screenText(kCaptionBack));
+    const QRect caption = boxOf({screenText(kCaptionBack), 10, 90, 12, true}) | boxOf({screenText(kCaptionMenu), 10, 90, 12, true});
     int differing = 0;
     for (int y = 0; y < kLcdHeight; ++y)
         for (int x = 0; x < kLcdWidth; ++x)
@@ -277,14 +280,21 @@ const std::vector<MenuCase> kMenuCases = {
     {2, 1, 3, "6-2-4", {" Rekord         ", " Anleitung      ", " Info           "}},
 };
 
+// A row as the language in force shows it: its word translated, padded
+// again to 16 characters.
+QString shownRow(const char *row)
+{
+    return (QLatin1Char(' ') + screenText(QByteArray(row).trimmed().constData())).leftJustified(16);
+}
+
 std::vector<Text> menuTextsShown(const MenuCase &m)
 {
     std::vector<Text> texts = {
         {QString::fromLatin1(m.header), 160, 3, 11, true},
-        {QString::fromUtf8("Wählen"), 10, 90, 11, true},
+        {screenText("Wählen"), 10, 90, 11, true},
     };
     for (int i = 0; i < 3; ++i)
-        texts.push_back({QString::fromLatin1(m.rows[size_t(i)]), 13, 21 + 22 * i, 12, true, i == m.row});
+        texts.push_back({shownRow(m.rows[size_t(i)]), 13, 21 + 22 * i, 12, true, i == m.row});
     return texts;
 }
 
@@ -336,12 +346,13 @@ TEST(Menu, RowTextsAndHeaderStayInsideTheirPlaces)
     // outside it would vanish on the background when the item is chosen. The
     // header stays above the top of the scroll bar.
     const QRect highlight(13, 21, 167, 21);
-    for (const char *item : menutext) {
-        EXPECT_EQ(std::string(item).size(), 16u) << item;
-        const Text t{QString::fromLatin1(item), 13, 21, 12, true, true};
-        EXPECT_TRUE(highlight.contains(boxOf(t))) << item << ": box " << show(boxOf(t));
+    for (int i = 0; i < 6; ++i) {
+        const QString item = menuItem(i);
+        EXPECT_EQ(item.size(), 16) << item.toStdString();
+        const Text t{item, 13, 21, 12, true, true};
+        EXPECT_TRUE(highlight.contains(boxOf(t))) << item.toStdString() << ": box " << show(boxOf(t));
         const QRect ink = drawnOn(alone(t), kLcdBackground);
-        EXPECT_TRUE(highlight.contains(ink)) << item << ": glyphs " << show(ink);
+        EXPECT_TRUE(highlight.contains(ink)) << item.toStdString() << ": glyphs " << show(ink);
     }
     for (int s = 1; s <= 6; ++s) {
         const Text t{QStringLiteral("6-2-%1").arg(s), 160, 3, 11, true};
@@ -357,7 +368,7 @@ TEST(Screens, DependOnNothingAnEarlierDrawingLeftBehind)
 {
     const std::vector<std::pair<const char *, std::function<void(Canvas &)>>> screens = {
         {"start", [](Canvas &c) { drawStartScreen(c); }},
-        {"Anleitung", [](Canvas &c) { drawAnleitung(c, QString::fromUtf8("Zurück")); }},
+        {"Anleitung", [](Canvas &c) { drawAnleitung(c, screenText(kCaptionBack)); }},
         {"menu", [](Canvas &c) { drawMenu(c, 4, 1); }},
     };
     for (const auto &[name, draw] : screens) {
@@ -425,22 +436,25 @@ TEST(Pause, ShowsPauseOverTheDisplayWindowOfTheFaceplateOnly)
 
 TEST(Notice, StandsCentredOverTheDisplayWindowOnly)
 {
-    for (const char *word : {"Ton aus", "Ton an"}) {
+    // The window's words, in the language in force.
+    for (const QString &word : {QCoreApplication::translate("wurlo::TWurloWnd", "Ton aus"),
+                                QCoreApplication::translate("wurlo::TWurloWnd", "Ton an")}) {
         QImage face(faceplate::kSize, QImage::Format_RGB32);
         face.fill(kUntouched);
         Canvas c(&face);
-        drawNotice(c, QString::fromUtf8(word));
+        drawNotice(c, word);
         const QRect window = faceplate::kDisplay;
         int changedOutside = 0;
         for (int y = 0; y < face.height(); ++y)
             for (int x = 0; x < face.width(); ++x)
                 changedOutside += !window.contains(x, y) && face.pixel(x, y) != kUntouched;
-        EXPECT_EQ(changedOutside, 0) << word << ": only the display window is painted";
+        EXPECT_EQ(changedOutside, 0) << word.toStdString() << ": only the display window is painted";
         const QImage shown = face.copy(window);
-        EXPECT_EQ(drawnOn(shown, kUntouched), QRect()) << word << ": the whole window is covered";
+        EXPECT_EQ(drawnOn(shown, kUntouched), QRect()) << word.toStdString() << ": the whole window is covered";
         const QRect ink = drawnOn(shown, qRgb(0, 0, 0));
-        EXPECT_GE(ink.height(), 20) << word;
-        EXPECT_LE(std::abs(ink.left() - (window.width() - 1 - ink.right())), 2) << word << ": centred";
+        EXPECT_GE(ink.height(), 20) << word.toStdString();
+        EXPECT_LE(std::abs(ink.left() - (window.width() - 1 - ink.right())), 2) << word.toStdString() << ": centred";
+        EXPECT_GT(ink.left(), 0) << word.toStdString() << ": whole, not cut off at the window's edges";
     }
 }
 
@@ -448,6 +462,9 @@ TEST(Notice, StandsCentredOverTheDisplayWindowOnly)
 
 TEST(Words, EachScreenSaysWhatItShowsSentenceBySentence)
 {
+    // The German sentences; the English ones are the window's tests'.
+    if (language() != Language::German)
+        GTEST_SKIP() << "German words";
     const QString anleitung = QString::fromUtf8(
         "Anleitung.|Spielstart: Enter / grüner Hörer.|Steuerung: Zahlenblock.|Menü: linker Softkey / Wippe.|"
         "Pause: rechter Softkey /Escape.|Ende: roter Hörer.|Linker Softkey: ");

@@ -29,6 +29,8 @@ protected:
         if (HasFailure())
             std::cerr << "game output:\n" << x.gameOutput().toStdString();
     }
+    // Starts the game under the AT-SPI script, with "en": in English.
+    void readThroughAtSpi(const char *language);
 
     // Closes the splash with Enter and returns the main window.
     unsigned long openWindows()
@@ -217,6 +219,17 @@ TEST_F(Reach, PressesOnTheDisplaySteerAndOneBehindTheHeadDoesNothing)
 // display's name following what it shows.
 TEST_F(Reach, AScreenReaderFindsNamesAndPressesTheKeys)
 {
+    readThroughAtSpi("");
+}
+
+// The same in English, --lang en: every name in English.
+TEST_F(Reach, AScreenReaderFindsTheNamesInEnglish)
+{
+    readThroughAtSpi("en");
+}
+
+void Reach::readThroughAtSpi(const char *language)
+{
     for (const char *needed : {"/usr/bin/dbus-run-session", "/usr/libexec/at-spi-bus-launcher"})
         if (!QFileInfo::exists(QString::fromLatin1(needed)))
             GTEST_SKIP() << needed << " is missing (dbus, at-spi2-core)";
@@ -224,7 +237,7 @@ TEST_F(Reach, AScreenReaderFindsNamesAndPressesTheKeys)
         != 0)
         GTEST_SKIP() << "Debian's python3-pyatspi is missing";
     ASSERT_TRUE(x.startCommand(QStringLiteral("dbus-run-session -- /usr/bin/python3 '" WURLO_ATSPI_SCRIPT "' '" WURLO_BINARY
-                                              "'"),
+                                              "' ") + QLatin1String(language),
                                x.dir(), [](QProcessEnvironment &) {}));
     // The splash closed, the script takes over (and may be done with the
     // main window before anyone else sees it).

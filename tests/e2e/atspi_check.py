@@ -1,6 +1,7 @@
 # Run inside a private D-Bus session: starts the accessibility bus and the
-# game given as the only argument, then reads the game through AT-SPI as a
-# screen reader would, and presses its keys, under its dialogs too. The
+# game given as the first argument (with "en" as the second: the game in
+# English, --lang en, every name below in English), then reads the game
+# through AT-SPI as a screen reader would, and presses its keys, under its dialogs too. The
 # caller closes the splash. Exit status 0 when all
 # holds; what fails is printed.
 import os
@@ -43,10 +44,26 @@ while True:
             sys.exit(1)
         time.sleep(0.1)
 env = dict(os.environ, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1")
-game = subprocess.Popen([sys.argv[1]], env=env)
+english = sys.argv[2:] == ["en"]
+game = subprocess.Popen([sys.argv[1]] + (["--lang", "en"] if english else []), env=env)
 
-KEYS = ["Spiel starten", "Ende", "Menü anzeigen / wählen", "Fenster verschieben",
-        "Menü aufwärts", "Menü abwärts", "Pause", "Anleitung"]
+# What the game says in English for each German name.
+ENGLISH = {
+    "Spiel starten": "Start game", "Ende": "Quit", "Menü anzeigen / wählen": "Show menu / select",
+    "Fenster verschieben": "Move window", "Menü aufwärts": "Menu up", "Menü abwärts": "Menu down",
+    "Pause": "Pause", "Anleitung": "Instructions", "Startbild": "Start screen", "Menü:": "Menu:",
+    "Spiel": "Game", "Spiel vorbei": "Game over", "Einstellungen": "Settings", "Hoppla!": "Oops!",
+    "Menü: Spiel starten, 2 von 6. Linker Softkey: Wählen": "Menu: Start game, 2 of 6. Left softkey: Select",
+    "Menü: Ebene, 1 von 6. Linker Softkey: Wählen": "Menu: Level, 1 of 6. Left softkey: Select",
+}
+
+
+def N(german):
+    return ENGLISH[german] if english else german
+
+
+KEYS = [N(k) for k in ["Spiel starten", "Ende", "Menü anzeigen / wählen", "Fenster verschieben",
+                       "Menü aufwärts", "Menü abwärts", "Pause", "Anleitung"]]
 
 
 def fail(what):
@@ -105,19 +122,19 @@ buttons, nodes = found
 
 def display_name():
     for n in walk(the_game(), []):
-        if n.getRole() == pyatspi.ROLE_LABEL and n.name.startswith(("Startbild", "Menü:", "Anleitung", "Spiel", "Pause")):
+        if n.getRole() == pyatspi.ROLE_LABEL and n.name.startswith(tuple(N(w) for w in ("Startbild", "Menü:", "Anleitung", "Spiel", "Pause"))):
             return n.name
     return None
 
 
-if not (wait(lambda: (display_name() or "").startswith("Startbild"))):
+if not (wait(lambda: (display_name() or "").startswith(N("Startbild")))):
     fail("the display named for the start screen, got %r" % display_name())
 for name in KEYS:
     action = buttons[name].queryAction()
     if action.nActions < 1 or action.getName(0) != "Press":
         fail("%s has no press action" % name)
-buttons["Menü abwärts"].queryAction().doAction(0)
-wanted = "Menü: Spiel starten, 2 von 6. Linker Softkey: Wählen"
+buttons[N("Menü abwärts")].queryAction().doAction(0)
+wanted = N("Menü: Spiel starten, 2 von 6. Linker Softkey: Wählen")
 if not wait(lambda: display_name() == wanted):
     fail("the display's name after the rocker's press: %r" % display_name())
 
@@ -166,18 +183,18 @@ def under_dialog(title, keys, shown):
 
 # The menu key a second time opens the options, a third time does nothing,
 # nor does any other key.
-press(buttons["Menü aufwärts"])
-shown = "Menü: Ebene, 1 von 6. Linker Softkey: Wählen"
+press(buttons[N("Menü aufwärts")])
+shown = N("Menü: Ebene, 1 von 6. Linker Softkey: Wählen")
 if not wait(lambda: display_name() == shown):
     fail("the display's name at the menu's first item: %r" % display_name())
-press(buttons["Menü anzeigen / wählen"])
-under_dialog("Einstellungen", ["Menü anzeigen / wählen", "Spiel starten", "Menü abwärts"], shown)
+press(buttons[N("Menü anzeigen / wählen")])
+under_dialog(N("Einstellungen"), [N("Menü anzeigen / wählen"), N("Spiel starten"), N("Menü abwärts")], shown)
 # A game into the wall; its end's dialog holds the next game back.
-press(buttons["Spiel starten"])
-if not wait(lambda: (display_name() or "").startswith("Spiel vorbei"), 30):
+press(buttons[N("Spiel starten")])
+if not wait(lambda: (display_name() or "").startswith(N("Spiel vorbei")), 30):
     fail("the game did not end at the wall: %r" % display_name())
-under_dialog("Hoppla!", ["Spiel starten", "Menü anzeigen / wählen"], display_name())
-buttons["Ende"].queryAction().doAction(0)
+under_dialog(N("Hoppla!"), [N("Spiel starten"), N("Menü anzeigen / wählen")], display_name())
+buttons[N("Ende")].queryAction().doAction(0)
 try:
     status = game.wait(10)
 except subprocess.TimeoutExpired:

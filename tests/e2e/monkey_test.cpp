@@ -51,7 +51,7 @@ const char *const kGameKeys[] = {"1", "2", "3", "4", "5", "6", "7", "8", "9", "K
                                  "KP_Left", "KP_Begin", "KP_Right", "KP_End", "KP_Down", "KP_Next", "Up", "Down",
                                  "Left", "Right", "Return", "KP_Enter", "Escape", "Num_Lock"};
 const char *const kOtherKeys[] = {"0", "KP_0", "space", "Tab", "BackSpace", "Delete", "Home", "End", "Prior",
-                                  "Next", "Insert", "a", "m", "q", "x", "z", "F1", "F4", "F10", "F12", "minus",
+                                  "Next", "Insert", "a", "l", "m", "q", "x", "z", "F1", "F4", "F10", "F12", "minus",
                                   "comma", "period", "KP_Add", "KP_Decimal", "Menu", "Caps_Lock"};
 const char *const kModifiers[] = {"Shift_L", "Control_L", "Alt_L"};
 
@@ -262,9 +262,12 @@ std::string insane(const QByteArray &ini, int32_t rekordBefore)
 {
     static const QRegularExpression line(QStringLiteral("^-?[0-9]+$"));
     const QList<QByteArray> parts = ini.split('\n');
-    // A sixth line, 1, only while the sound is off.
-    if ((parts.size() != 6 && (parts.size() != 7 || parts[5] != "1\r")) || !parts.last().isEmpty())
-        return "not five lines, nor six with the sound off";
+    // A sixth line, 1, only while the sound is off; or the sixth, 0 or 1,
+    // and English after it.
+    const bool five = parts.size() == 6, soundOff = parts.size() == 7 && parts[5] == "1\r";
+    const bool english = parts.size() == 8 && (parts[5] == "0\r" || parts[5] == "1\r") && parts[6] == "language=en\r";
+    if (!(five || soundOff || english) || !parts.last().isEmpty())
+        return "not five lines, nor six with the sound off, nor seven in English";
     std::vector<int64_t> v;
     for (qsizetype i = 0; i < 5; ++i) {
         const QByteArray &p = parts[i];

@@ -23,9 +23,15 @@ namespace {
 // nothing but blanks and control characters does not count; the six values
 // are the first words of the first six lines that count. A word is a
 // decimal integer with at most one sign, else it keeps the value in force;
-// a missing value is 0. The sixth is a switch that reads 0 and 1 only. When the file goes on beyond the bytes at hand, the
-// last, unended line gives its word only if a blank follows it there, and
-// every value after the bytes at hand keeps the one in force.
+// a missing value is 0. The sixth is a switch that reads 0 and 1 only. The
+// first words of the lines after the sixth are settings by name,
+// "name=value": "language" takes de and en, the last one counting; a name of
+// no setting here is kept as the word stands (the first 16 such words of at
+// most 100 bytes); a word without a name is passed over. A whole file sets
+// the named settings it leaves out to their defaults. When the file goes on
+// beyond the bytes at hand, the last, unended line gives its word only if a
+// blank follows it there, every value after the bytes at hand keeps the one
+// in force, and the reading is never complete.
 struct Expected {
     Settings s;
     bool complete;
@@ -85,7 +91,7 @@ Expected model(std::string_view bytes, bool more, Settings inForce)
     if (const auto w = firstWord(last); !w.empty() && (!more || w.data() + w.size() < last.data() + last.size()))
         words.push_back(w);
 
-    Expected e{inForce, !more || words.size() >= 6};
+    Expected e{inForce, !more};
     const long long i32lo = -2147483648LL, i32hi = 2147483647LL, u32hi = 4294967295LL;
     const auto value = [&](size_t k, auto &field, long long lo, long long hi) {
         if (k < words.size())
@@ -99,13 +105,32 @@ Expected model(std::string_view bytes, bool more, Settings inForce)
     value(3, e.s.left, i32lo, i32hi);
     value(4, e.s.top, i32lo, i32hi);
     value(5, e.s.soundOff, 0, 1);
+    if (!more) {
+        e.s.language = wurlo::Language::German;
+        e.s.later.clear();
+    }
+    for (size_t k = 6; k < words.size(); ++k) {
+        const std::string_view w = words[k];
+        const size_t eq = w.find('=');
+        if (eq == 0 || eq == std::string_view::npos)
+            continue;
+        if (w.substr(0, eq) == "language") {
+            if (w.substr(eq + 1) == "de")
+                e.s.language = wurlo::Language::German;
+            else if (w.substr(eq + 1) == "en")
+                e.s.language = wurlo::Language::English;
+        } else if (e.s.later.size() < 16 && w.size() <= 100) {
+            e.s.later.append(QByteArray(w.data(), qsizetype(w.size())));
+        }
+    }
     return e;
 }
 
 std::string show(const Settings &s)
 {
     return std::to_string(s.toleranz) + ' ' + std::to_string(s.interval) + ' ' + std::to_string(s.rekord) + ' '
-           + std::to_string(s.left) + ' ' + std::to_string(s.top) + (s.soundOff ? " off" : "");
+           + std::to_string(s.left) + ' ' + std::to_string(s.top) + (s.soundOff ? " off" : "")
+           + (s.language == wurlo::Language::English ? " en" : "") + " later:" + s.later.join(',').toStdString();
 }
 
 void breach(const char *what, const Settings &got, const Settings &want)
@@ -119,19 +144,23 @@ void roundTrip(const Settings &s)
 {
     const QByteArray text = wurlo::formatSettings(s);
     const std::string_view view(text.constData(), size_t(text.size()));
-    // Five lines of shortest decimals, each ending in CR LF, and a sixth
-    // only while the sound is off.
-    const int lines = s.soundOff ? 6 : 5;
+    // Five lines of shortest decimals, each ending in CR LF; a sixth while
+    // the sound is off or named lines follow; a named line for English and
+    // one for each setting of a later game.
+    const int named = (s.language == wurlo::Language::English) + int(s.later.size());
+    const int lines = 5 + (s.soundOff || named > 0) + named;
     if (text.count("\r\n") != lines || text.count('\r') != lines || text.count('\n') != lines
         || !text.endsWith("\r\n"))
-        breach("five CR LF lines, six with the sound off", s, s);
+        breach("five CR LF lines, a sixth with the sound off or named lines after it", s, s);
+    if (named == 0 && text.count("=") != 0)
+        breach("a player who changed nothing new gets no named line", s, s);
     Settings back{9, 9, 9, 9, 9};
     wurlo::parseSettings(text, back);
     if (back != s)
         breach("write then read", back, s);
     Settings more{9, 9, 9, 9, 9};
-    // Five lines may go on with a sixth: complete only once it is read.
-    if (wurlo::parseSettings(view, true, more) != s.soundOff || more != s)
+    // The first bytes of a file that may go on are never all of it.
+    if (wurlo::parseSettings(view, true, more) || more != s)
         breach("write then read the first bytes", more, s);
     if (const Expected e = model(view, false, {9, 9, 9, 9, 9}); e.s != s)
         breach("written text as the rules read it", e.s, s);
@@ -142,7 +171,7 @@ void roundTrip(const Settings &s)
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     const std::string_view bytes(reinterpret_cast<const char *>(data), size);
-    static const std::array<Settings, 2> inForce{Settings{1, 125, 0, 327, 167}, Settings{-7, 4000000000u, -9, 8, -6, true}};
+    static const std::array<Settings, 2> inForce{Settings{1, 125, 0, 327, 167}, Settings{-7, 4000000000u, -9, 8, -6, true, wurlo::Language::English, {"old=1"}}};
     for (const Settings &start : inForce)
         for (const bool more : {false, true}) {
             Settings got = start;

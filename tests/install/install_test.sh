@@ -39,6 +39,10 @@ grep -Eq '^(error|warning):|: (error|warning):' <<<"$out" && fail "desktop-file-
 for line in 'Name=Wurlo' 'Exec=wurlo --user-data' "Icon=$id" 'Categories=Game;ArcadeGame;' 'Type=Application'; do
   grep -qxF "$line" "$desktop" || fail "desktop entry lacks '$line'"
 done
+# German unless asked: English is an action of its own.
+grep -qxF 'Actions=english;' "$desktop" || fail "desktop entry lacks the English action"
+[ "$(grep -c -- '--lang' "$desktop")" = 1 ] && grep -qxF 'Exec=wurlo --user-data --lang en' "$desktop" \
+  || fail "desktop entry: only the action 'Play in English' asks for --lang en"
 for key in Comment 'Comment\[de\]' GenericName Keywords; do
   grep -Eq "^$key=." "$desktop" || fail "desktop entry lacks $key"
 done
@@ -55,7 +59,8 @@ out=$(appstreamcli validate --no-net "$metainfo" 2>&1) || fail "appstreamcli val
 out=$(appstreamcli validate-tree --no-net "$prefix" 2>&1) || fail "appstreamcli validate-tree: $out"
 for pattern in "<id>$id</id>" '<description>' '<content_rating type="oars-1.1"' \
                "<release version=\"$version\" date=\"[0-9]{4}-[0-9]{2}-[0-9]{2}\"" \
-               "<launchable type=\"desktop-id\">$id.desktop</launchable>"; do
+               "<launchable type=\"desktop-id\">$id.desktop</launchable>" \
+               '<lang percentage="100">de</lang>' '<lang percentage="100">en</lang>'; do
   grep -Eq "$pattern" "$metainfo" || fail "metainfo lacks $pattern"
 done
 

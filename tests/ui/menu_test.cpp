@@ -2,6 +2,7 @@
 
 #include "fixture.h"
 
+#include "display/screens.h"
 #include "ui/InfoUnit.h"
 #include "ui/OptUnit.h"
 #include "ui/RekUnit.h"
@@ -235,7 +236,7 @@ TEST_F(WindowTest, ScreensChangeOnlyWhatTheMenuSelects)
     const GameState game = w->g;
     w->menu(4, 1);
     EXPECT_EQ(cursorOf(w), (Cursor{0, 0, 5}));
-    w->Anleitung(QStringLiteral("Menü"));
+    w->Anleitung(kCaptionMenu);
     EXPECT_EQ(cursorOf(w), (Cursor{0, 0, 5}));
     EXPECT_EQ(w->g.board, game.board);
     EXPECT_EQ(w->g.punkte, game.punkte);

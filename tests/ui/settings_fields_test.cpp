@@ -43,6 +43,77 @@ TEST(SettingsFields, SixthLineOnlyWhileTheSoundIsOff)
     }
 }
 
+TEST(SettingsFields, NamedLinesAfterTheSixth)
+{
+    const QByteArray five = "3\r\n250\r\n950\r\n10\r\n-20\r\n";
+    // Written: the sixth keeps its place whenever a named line follows.
+    Settings s{3, 250, 950, 10, -20};
+    s.language = Language::English;
+    EXPECT_EQ(formatSettings(s), five + "0\r\nlanguage=en\r\n");
+    s.soundOff = true;
+    s.later = {"zoom=2"};
+    EXPECT_EQ(formatSettings(s), five + "1\r\nlanguage=en\r\nzoom=2\r\n");
+    s = Settings{3, 250, 950, 10, -20};
+    s.later = {"zoom=2"};
+    EXPECT_EQ(formatSettings(s), five + "0\r\nzoom=2\r\n") << "a later game's setting alone";
+
+    const struct {
+        const char *name;
+        QByteArray text;
+        Language language;
+        QByteArrayList later;
+        bool soundOff = false;
+    } cases[] = {
+        {"none", five, Language::German, {}},
+        {"English", five + "0\r\nlanguage=en\r\n", Language::English, {}},
+        {"German written out", five + "0\r\nlanguage=de\r\n", Language::German, {}},
+        {"sound off and English", five + "1\r\nlanguage=en", Language::English, {}, true},
+        {"Linux line ends, blank lines, a comment after", five + "0\n\n  language=en  ignored\n", Language::English, {}},
+        // In the sixth's place it is no sixth and no named line.
+        {"as the sixth", five + "language=en\r\n", Language::German, {}},
+        {"the last one counts", five + "0\r\nlanguage=en\r\nlanguage=de\r\n", Language::German, {}},
+        {"a value it does not take", five + "0\r\nlanguage=fr\r\n", Language::German, {}},
+        {"a later game's settings kept", five + "0\r\nzoom=2\r\nlanguage=en\r\n=3\r\nwords\r\ncontrast=\r\n",
+         Language::English, {"zoom=2", "contrast="}},
+        {"a later game's setting too long to keep",
+         five + "0\r\nnote=" + QByteArray(kLaterSettingLength, 'x') + "\r\n", Language::German, {}},
+    };
+    for (const auto &c : cases) {
+        Settings read{1, 1, 1, 1, 1, false, Language::English, {"old=1"}};
+        parseSettings(c.text, read);
+        EXPECT_EQ(read.language, c.language) << c.name;
+        EXPECT_EQ(read.later, c.later) << c.name;
+        EXPECT_EQ(read.soundOff, c.soundOff) << c.name;
+        EXPECT_EQ(read.top, -20) << c.name;
+    }
+    // No more of a later game's settings than the game keeps.
+    QByteArray many = five + "0\r\n";
+    for (int i = 0; i < kLaterSettings + 5; ++i)
+        many += "s" + QByteArray::number(i) + "=1\r\n";
+    Settings read;
+    parseSettings(many, read);
+    EXPECT_EQ(read.later.size(), kLaterSettings);
+    EXPECT_EQ(read.later.front(), "s0=1");
+}
+
+TEST(SettingsFields, SavingKeepsALaterGamesSettingsInTheFile)
+{
+    QFile::remove("wurlo.ini");
+    {
+        QFile f("wurlo.ini");
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("1\r\n125\r\n7\r\n0\r\n0\r\n0\r\nzoom=2\r\n");
+    }
+    Settings s{2, 250, 5, 10, 20};
+    s.language = Language::English;
+    ASSERT_TRUE(saveSettings(QStringLiteral("wurlo.ini"), s));
+    QFile f("wurlo.ini");
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), QByteArray("2\r\n250\r\n7\r\n10\r\n20\r\n0\r\nlanguage=en\r\nzoom=2\r\n"));
+    f.close();
+    QFile::remove("wurlo.ini");
+}
+
 TEST_F(WindowTest, MakesAndAppliesEveryField)
 {
     // Each field differs from the window's own and from every other, so a

@@ -3,10 +3,16 @@
 # as a player meets it: the splash at its place, Enter, the faceplate window,
 # a game that runs into the wall with its crash sound reaching the sound
 # device, the game-over window, the red key, and the settings in the folder
-# the game was started in.
+# the game was started in. With "en" last, the same in English (--lang en):
+# the game-over window is "Oops!", and wurlo.ini keeps the language.
 #
-#   game_test.sh ZIP VERSION CRASH.WAV
-zip="$1" version="$2" crash_wav="$3"
+#   game_test.sh ZIP VERSION CRASH.WAV [en]
+zip="$1" version="$2" crash_wav="$3" language="${4:-}"
+if [ "$language" = en ]; then
+  args=(--lang en) crash_title="Oops!" ini_end='0\r\nlanguage=en\r\n'
+else
+  args=() crash_title="Hoppla!" ini_end=""
+fi
 source "$(dirname "${BASH_SOURCE[0]}")/wine-session.sh"
 
 new_prefix
@@ -30,7 +36,7 @@ pcm.!default {
 ASOUND
 sounded() { [ -s "$work/sound.raw" ] && [ -n "$(tr -d '\0' <"$work/sound.raw" | head -c 64)" ]; }
 
-start_program "$play" "$app/wurlo.exe"
+start_program "$play" "$app/wurlo.exe" "${args[@]}"
 splash="$(find_window "Telvikon - Wurlo" 90)"
 [ -n "$splash" ] || die "no splash within 90 s"
 [ "$(geometry "$splash")" = "294 306 488 152" ] || fail "the splash is at $(geometry "$splash"), not 488 x 152 at 294,306"
@@ -56,7 +62,7 @@ sounded && fail "a sound played before the game started"
 # Straight on into the right wall.
 focus "$main"
 key Return
-crash="$(find_window "Hoppla!" 15)"
+crash="$(find_window "$crash_title" 15)"
 [ -n "$crash" ] || die "no game-over window: the game did not run into the wall"
 [ "$(geometry "$crash")" = "266 321 518 215" ] || fail "the game-over window lies at $(geometry "$crash")"
 # The whole crash sound, sample for sample: its WAV's data after the
@@ -71,13 +77,13 @@ fi
 
 focus "$crash"
 key Return
-window_gone "Hoppla!" || fail "the game-over window stayed after Enter"
+window_gone "$crash_title" || fail "the game-over window stayed after Enter"
 
 # The red key ends the program, keeping the settings.
 click_red_key "$main"
 wait_exit 20
 [ "$exit_status" = 0 ] || fail "the red key ended the program with status $exit_status"
-printf '1\r\n125\r\n0\r\n327\r\n167\r\n' >"$work/expected.ini"
+printf "1\r\n125\r\n0\r\n327\r\n167\r\n$ini_end" >"$work/expected.ini"
 if ! cmp -s "$work/expected.ini" "$play/wurlo.ini"; then
   fail "wurlo.ini is not the five CR LF lines expected:"
   od -c "$play/wurlo.ini" 2>&1 | head -n 5 >&2 || true

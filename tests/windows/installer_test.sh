@@ -9,6 +9,9 @@
 #   installer_test.sh SETUP VERSION
 setup="$1" version="$2"
 source "$(dirname "${BASH_SOURCE[0]}")/wine-session.sh"
+# Windows in English, whatever the machine's locale: the installer's
+# language page then chooses English.
+export LANG=C.UTF-8 LC_ALL=C.UTF-8
 
 new_prefix
 start_display 1024x768
@@ -82,7 +85,8 @@ done
 read_link "$entry"
 note "the Start-menu entry runs $link_target $link_args in $link_dir"
 [ "$link_target" = 'C:\Program Files\Wurlo\wurlo.exe' ] || fail "the Start-menu entry runs $link_target"
-[ "$link_args" = "--user-data" ] || fail "the Start-menu entry passes \"$link_args\", not --user-data"
+# The installer's language page chose English, the installer's language.
+[ "$link_args" = "--user-data --lang en" ] || fail "the Start-menu entry passes \"$link_args\", not --user-data --lang en"
 started="$(realpath "$(winepath -u "$link_dir" 2>/dev/null)")"
 [ -d "$started" ] || die "the entry's working folder $link_dir does not exist"
 start_program "$started" "$link_target" $link_args
@@ -96,8 +100,9 @@ wineserver -w
 
 appdata="$(ls -d "$c"/users/*/AppData/Roaming | head -n1)"
 [ -f "$appdata/Wurlo/wurlo.ini" ] || fail "no wurlo.ini in %APPDATA%\\Wurlo"
-printf '1\r\n125\r\n0\r\n327\r\n167\r\n' >"$work/expected.ini"
-cmp -s "$work/expected.ini" "$appdata/Wurlo/wurlo.ini" || fail "%APPDATA%\\Wurlo\\wurlo.ini is not the five lines expected"
+# The five lines, and English, as the entry asked.
+printf '1\r\n125\r\n0\r\n327\r\n167\r\n0\r\nlanguage=en\r\n' >"$work/expected.ini"
+cmp -s "$work/expected.ini" "$appdata/Wurlo/wurlo.ini" || fail "%APPDATA%\\Wurlo\\wurlo.ini is not the lines expected"
 elsewhere="$(find "$c" "$started" -iname wurlo.ini -not -path "$appdata/Wurlo/*")"
 [ -z "$elsewhere" ] || fail "settings written elsewhere too: $elsewhere"
 

@@ -1,5 +1,6 @@
 #include "ui/platform/process/application.h"
 
+#include <QCoreApplication>
 #include <QMessageBox>
 
 #include <stdexcept>
@@ -24,9 +25,9 @@ std::function<void(const QString &)> &reporter()
 QString playerMessage(const std::exception &e)
 {
     if (dynamic_cast<const std::out_of_range *>(&e))
-        return QStringLiteral("Bereichsfehler: Ein Wert liegt außerhalb seines Bereichs.");
+        return QCoreApplication::translate("wurlo", "Bereichsfehler: Ein Wert liegt außerhalb seines Bereichs.");
     if (dynamic_cast<const std::overflow_error *>(&e))
-        return QStringLiteral("Überlauf bei einer Ganzzahloperation.");
+        return QCoreApplication::translate("wurlo", "Überlauf bei einer Ganzzahloperation.");
     return QString::fromUtf8(e.what());
 }
 }  // namespace
