@@ -24,6 +24,9 @@ packages=(
   libasound2-plugins
   # wurlo.ini on a shared exFAT disk, a FUSE mount over a loop device
   exfatprogs exfat-fuse mount
+  # wurlo.ini saved by a copy whose system calls stall, fail or are killed
+  # (strace's fault injection)
+  strace
   # what a screen reader sees: the accessibility bus on a private D-Bus session
   at-spi2-core python3-pyatspi dbus
 )

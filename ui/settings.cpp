@@ -224,7 +224,7 @@ bool saveSettings(const QString &path, Settings s)
             s.later = inFile.later;
         }
         return formatSettings(s);
-    });
+    }, kSettingsFiller);
 }
 
 }  // namespace wurlo

@@ -28,6 +28,10 @@
 namespace wurlo {
 
 inline constexpr const char *kSettingsFile = "wurlo.ini";
+// Blanks after the last line read as nothing: a save written in place over
+// a longer old file pads the new lines with this until it has cut the rest
+// off.
+inline constexpr char kSettingsFiller = ' ';
 // Reading stops here: far beyond any real settings file.
 inline constexpr qsizetype kSettingsReadLimit = qsizetype(1) << 20;
 // How many settings of later games are kept, and how long each may be.
@@ -71,10 +75,11 @@ QByteArray formatSettings(const Settings &s);
 bool loadSettings(const QString &path, Settings &s);
 // Replaces the file in one step where its folder allows, else writes it in
 // place; a failed write leaves the old file byte for byte and never an empty
-// one. A write-protected file is left alone, even for root. The best score in
-// the file is never lowered: copies of the game saving at the same moment take
-// turns, each keeping the higher of its own and the one in the file. Returns
-// whether it wrote.
+// one, and a write in place stopped half-way (the process killed) leaves a
+// file that reads as the old one or the new one. A write-protected file is
+// left alone, even for root. The best score in the file is never lowered:
+// copies of the game saving at the same moment take turns, each keeping the
+// higher of its own and the one in the file. Returns whether it wrote.
 bool saveSettings(const QString &path, Settings s);
 
 }  // namespace wurlo

@@ -164,6 +164,14 @@ void roundTrip(const Settings &s)
         breach("write then read the first bytes", more, s);
     if (const Expected e = model(view, false, {9, 9, 9, 9, 9}); e.s != s)
         breach("written text as the rules read it", e.s, s);
+    // As a save in place leaves it over a longer old file until it has cut
+    // the rest off: padded.
+    for (const qsizetype padding : {1, 3, 40}) {
+        Settings padded{9, 9, 9, 9, 9, !s.soundOff};
+        wurlo::parseSettings(text + QByteArray(padding, wurlo::kSettingsFiller), padded);
+        if (padded != s)
+            breach("write, pad, then read", padded, s);
+    }
 }
 
 }  // namespace

@@ -10,7 +10,7 @@
 namespace wurlo {
 inline void PrintTo(const Settings &s, std::ostream *os)
 {
-    *os << '{' << s.toleranz << ", " << s.interval << ", " << s.rekord << ", " << s.left << ", " << s.top << '}';
+    *os << '{' << s.toleranz << ", " << s.interval << ", " << s.rekord << ", " << s.left << ", " << s.top << (s.soundOff ? ", sound off}" : "}");
 }
 }  // namespace wurlo
 

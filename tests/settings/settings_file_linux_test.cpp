@@ -498,6 +498,7 @@ TEST(SettingsFile, ACopyHeldUpInItsSaveLowersNoBestScoreSavedMeanwhile)
         bool inPlace;  // the folder takes no new file
     } cases[] = {
         {"with its new file written", Step::TemporaryWritten, false},
+        {"with its new file named", Step::TemporaryReady, false},
         {"about to write in place", Step::BeforeInPlace, true},
     };
     const Settings mine{4, 100, 10, 50, 60};
@@ -726,17 +727,26 @@ TEST(SettingsFile, ASaveRemovesOnlyTheGamesOwnStaleNewFiles)
     const QByteArray folder = QFile::encodeName(dir.path()) + '/';
     const QByteArray stale = "wurlo.ini.saving-0123456789abcdef";
     const QByteArray inUse = "wurlo.ini.saving-fedcba9876543210";
+    const QByteArray fresh = "wurlo.ini.saving-2222222222222222";
     QByteArrayList kept = {"wurlo.ini.bak", "wurlo.ini.saving-0123456789abcdeg", "wurlo.ini.saving-0123456789abcde",
-                           "wurlo.ini.saving-0123456789ABCDEF", "other.ini.saving-0123456789abcdef", inUse};
-    for (const QByteArray &name : kept + QByteArrayList{stale})
+                           "wurlo.ini.saving-0123456789ABCDEF", "other.ini.saving-0123456789abcdef", inUse, fresh};
+    // All but one written an hour ago.
+    const auto place = [&](const QByteArray &name) {
         writeFile(QFile::decodeName(folder + name), "x");
+        const timespec anHourAgo[2] = {{::time(nullptr) - 3600, 0}, {::time(nullptr) - 3600, 0}};
+        if (name != fresh) {
+            EXPECT_EQ(::utimensat(AT_FDCWD, (folder + name).constData(), anHourAgo, 0), 0);
+        }
+    };
+    for (const QByteArray &name : kept + QByteArrayList{stale})
+        place(name);
     ASSERT_EQ(::mkdir((folder + "wurlo.ini.saving-00000000000000ff").constData(), 0755), 0);
     ASSERT_EQ(::symlink("wurlo.ini", (folder + "wurlo.ini.saving-00000000000000fe").constData()), 0);
     kept << "wurlo.ini.saving-00000000000000ff" << "wurlo.ini.saving-00000000000000fe";
     const auto other = user("daemon");
     if (::geteuid() == 0 && other) {
         const QByteArray othersStale = "wurlo.ini.saving-1111111111111111";
-        writeFile(QFile::decodeName(folder + othersStale), "x");
+        place(othersStale);
         ASSERT_EQ(::chown((folder + othersStale).constData(), other->uid, 0), 0);
         kept << othersStale;
     }
@@ -750,4 +760,149 @@ TEST(SettingsFile, ASaveRemovesOnlyTheGamesOwnStaleNewFiles)
         expected << QFile::decodeName(name);
     expected.sort();
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System, QDir::Name), expected);
+}
+
+namespace {
+
+bool haveStrace()
+{
+    return std::system("command -v strace >/dev/null") == 0;
+}
+
+// A copy of the game saving `s` to `path` in a process of its own
+// (save_copy.cpp): under strace where `faults` (strace's -e inject=...) hold
+// up or fail its system calls, and then as the user `as` where one is named.
+pid_t startCopy(const std::string &path, const Settings &s, const std::string &faults = {}, const char *as = nullptr)
+{
+    std::vector<std::string> words;
+    if (!faults.empty()) {
+        const std::string calls = faults.substr(0, faults.find(':'));
+        words = {"strace", "-f", "-qq", "-o", "/dev/null", "-e", "trace=" + calls, "-e", "inject=" + faults};
+        if (as)
+            words.insert(words.end(), {"-u", as});
+    }
+    words.insert(words.end(), {WURLO_SAVE_COPY, path, std::to_string(s.toleranz), std::to_string(s.interval),
+                               std::to_string(s.rekord), std::to_string(s.left), std::to_string(s.top),
+                               std::to_string(int(s.soundOff))});
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        // LeakSanitizer stops the process at its end with ptrace, which
+        // strace holds already.
+        if (!faults.empty()) {
+            const char *options = std::getenv("ASAN_OPTIONS");
+            ::setenv("ASAN_OPTIONS", (std::string(options ? options : "") + ":detect_leaks=0").c_str(), 1);
+        }
+        std::vector<char *> argv;
+        for (std::string &w : words)
+            argv.push_back(w.data());
+        argv.push_back(nullptr);
+        ::execvp(argv[0], argv.data());
+        ::_exit(127);
+    }
+    return pid;
+}
+
+// How a copy ended: its exit status, or minus the signal that killed it.
+int endOf(pid_t pid)
+{
+    int status = 0;
+    if (pid <= 0 || ::waitpid(pid, &status, 0) != pid)
+        return -1000;
+    return WIFEXITED(status) ? WEXITSTATUS(status) : WIFSIGNALED(status) ? -WTERMSIG(status) : -1000;
+}
+
+// Waits until a copy holds the folder's lock, which it takes for the whole
+// of its save.
+bool heldLocked(const std::string &folder)
+{
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (std::chrono::steady_clock::now() < giveUp) {
+        const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        const bool held = fd >= 0 && ::flock(fd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK;
+        ::close(fd);
+        if (held)
+            return true;
+        ::usleep(1000);
+    }
+    return false;
+}
+
+}  // namespace
+
+TEST(SettingsFile, ACopyStalledInItsSaveLosesNoHigherBestScore)
+{
+    // A system call of one copy stalls (a slow disk, a network file system)
+    // past the two seconds the other waits for the lock; the other saves
+    // meanwhile. The higher best score of the two is the one that stays.
+    if (!haveStrace())
+        GTEST_SKIP() << "needs strace (Debian: strace)";
+    const Settings low{4, 100, 100, 50, 60};
+    const Settings high{2, 80, 900, 5, 6};
+    const struct {
+        const char *name;
+        std::string faults;
+        Settings stalled, other;
+    } cases[] = {
+        {"the copy with the higher score stalls putting its new file in place",
+         "rename,renameat,renameat2:delay_enter=4000000", high, low},
+        {"the copy with the lower score stalls naming its new file", "linkat:delay_enter=4000000:when=1", low, high},
+    };
+    for (const auto &c : cases) {
+        QTemporaryDir top;
+        const Folder folder(top, "home", 0755, ::geteuid());
+        ASSERT_TRUE(folder.made() && folder.place(kOld, ::geteuid(), 0644)) << c.name;
+        const pid_t stalled = startCopy(folder.ini(), c.stalled, c.faults);
+        ASSERT_TRUE(heldLocked(folder.path)) << c.name;
+        const pid_t other = startCopy(folder.ini(), c.other);
+        EXPECT_EQ(endOf(other), 0) << c.name;
+        EXPECT_EQ(endOf(stalled), 0) << c.name;
+        Settings expected = c.stalled;
+        expected.rekord = high.rekord;
+        EXPECT_EQ(readRaw(folder.ini()), formatSettings(expected).toStdString()) << c.name;
+        EXPECT_EQ(filesIn(folder.path), std::vector<std::string>{"wurlo.ini"}) << c.name;
+    }
+}
+
+TEST(SettingsFile, AnInPlaceSaveStoppedAnywhereLeavesTheOldFileOrTheNewOne)
+{
+    // In a folder that takes no new file, killed or failed at each step
+    // after the new bytes go down: the file reads as it did or as saved,
+    // never as new lines followed by the old file's last one.
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "needs root to hand a folder and a file to another user";
+    if (!user("nobody"))
+        GTEST_SKIP() << "needs the user nobody";
+    if (!haveStrace())
+        GTEST_SKIP() << "needs strace (Debian: strace)";
+    // The same five lines but for the best score, and the sound off.
+    const QByteArray old("1\r\n125\r\n500\r\n0\r\n0\r\n1\r\n");
+    const Settings saved{1, 125, 999, 0, 0, false};
+    const struct {
+        const char *name;
+        std::string faults;
+        int end;  // the copy's status, or minus the signal that ended it
+    } cases[] = {
+        {"killed while the new bytes are synced", "fsync:signal=SIGKILL:when=1", -SIGKILL},
+        {"killed as the rest is cut off", "ftruncate:signal=SIGKILL", -SIGKILL},
+        {"the new bytes cannot be synced", "fsync:error=EIO:when=1", 1},
+        {"the rest cannot be cut off", "ftruncate:error=EIO", 1},
+        {"the cut cannot be synced", "fsync:error=EIO:when=2", 1},
+    };
+    for (const auto &c : cases) {
+        QTemporaryDir top;
+        const Folder folder(top, "shared");
+        ASSERT_TRUE(folder.made() && folder.place(old, user("nobody")->uid, 0644)) << c.name;
+        EXPECT_EQ(endOf(startCopy(folder.ini(), saved, c.faults, "nobody")), c.end) << c.name;
+        const QByteArray now = QByteArray::fromStdString(readRaw(folder.ini()));
+        if (c.end > 0) {
+            EXPECT_EQ(now, old) << c.name << ": a failed save leaves the old file byte for byte";
+        } else {
+            const Settings read = loaded(now);
+            EXPECT_TRUE(read == loaded(old) || read == saved) << c.name << ": reads as " << ::testing::PrintToString(read);
+        }
+        EXPECT_EQ(filesIn(folder.path), std::vector<std::string>{"wurlo.ini"}) << c.name;
+        EXPECT_TRUE(runAs(*user("nobody"), [&] { return saveSettings(QString::fromStdString(folder.ini()), saved); }))
+            << c.name << ": the next save";
+        EXPECT_EQ(readRaw(folder.ini()), formatSettings(saved).toStdString()) << c.name;
+    }
 }

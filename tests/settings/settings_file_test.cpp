@@ -2,7 +2,7 @@
 // lines, signs, and other copies of the game writing the same file. What only
 // Linux has (FIFOs, devices, mounts, other users, file-size limits, forked
 // copies) is in settings_file_linux_test.cpp; Windows's own cases in
-// files_windows_test.cpp.
+// settings_file_windows_test.cpp.
 
 #include "printers.h"
 #include "settings_fixture.h"

@@ -6,7 +6,6 @@
 // there: regularfile.h and settingsfile.h.
 
 #include <QByteArray>
-#include <QByteArrayList>
 #include <QString>
 
 namespace wurlo {
@@ -21,11 +20,6 @@ bool makeFolder(const QByteArray &path);
 bool enterFolder(const QByteArray &path);
 // Such a name, or a word of the command line, as text.
 QString fromNativeBytes(const QByteArray &bytes);
-
-// The words of the command line, program name first, as such bytes. Windows
-// hands its programs the command line in UTF-16: argv, in the ANSI code
-// page, cannot hold every name.
-QByteArrayList commandLineWords(int argc, char **argv);
 
 // The per-user data folder (--user-data); empty when none can be found. On
 // Linux as the XDG base directory rules place it: $XDG_DATA_HOME/wurlo when

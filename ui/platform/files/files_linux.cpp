@@ -4,6 +4,7 @@
 #include "ui/platform/files/files_linux.h"
 
 #include <cerrno>
+#include <fcntl.h>
 #include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -47,6 +48,22 @@ QByteArray userDataFolder()
     return userDataFolder(qgetenv("XDG_DATA_HOME"), home);
 }
 
+int openRegular(const QByteArray &name, int flags)
+{
+    struct stat st {};
+    if (::stat(name.constData(), &st) != 0 || !S_ISREG(st.st_mode))
+        return -1;
+    // Non-blocking all the same: a FIFO swapped in since the look would
+    // otherwise hold the open until a writer comes. A regular file reads
+    // and writes as ever.
+    const int fd = ::open(name.constData(), flags | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd >= 0 && (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode))) {
+        ::close(fd);
+        return -1;
+    }
+    return fd;
+}
+
 bool useUserDataByDefault()
 {
     return false;
@@ -55,14 +72,6 @@ bool useUserDataByDefault()
 QString fromNativeBytes(const QByteArray &bytes)
 {
     return QString::fromLocal8Bit(bytes);
-}
-
-QByteArrayList commandLineWords(int argc, char **argv)
-{
-    QByteArrayList words;
-    for (int i = 0; i < argc; ++i)
-        words << QByteArray(argv[i]);
-    return words;
 }
 
 QString userDataFolderHelp()

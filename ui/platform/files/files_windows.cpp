@@ -7,7 +7,6 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QStringList>
-#include <shellapi.h>
 #include <shlobj.h>
 
 namespace wurlo {
@@ -117,18 +116,6 @@ bool enterFolder(const QByteArray &path)
 QString fromNativeBytes(const QByteArray &bytes)
 {
     return QString::fromUtf8(bytes);
-}
-
-QByteArrayList commandLineWords(int, char **)
-{
-    QByteArrayList words;
-    int n = 0;
-    if (wchar_t **args = CommandLineToArgvW(GetCommandLineW(), &n)) {
-        for (int i = 0; i < n; ++i)
-            words << QString::fromWCharArray(args[i]).toUtf8();
-        LocalFree(args);
-    }
-    return words;
 }
 
 QByteArray userDataFolder()

@@ -2,7 +2,8 @@
 // Reading a small file the player put beside the game, without ever waiting
 // on what sits at its name: the check is made on the open file itself, so a
 // FIFO or a device swapped in meanwhile is no file and blocks nothing. One
-// implementation per system.
+// implementation for each system: regularfile_linux.cpp and
+// regularfile_windows.cpp.
 
 #include <QByteArray>
 #include <QString>

@@ -1,3 +1,6 @@
+// Reading a small file the player put beside the game, on Linux.
+
+#include "ui/platform/files/files_linux.h"
 #include "ui/platform/files/regularfile.h"
 
 #include <QFile>
@@ -10,13 +13,11 @@ namespace wurlo {
 
 std::optional<QByteArray> readRegularFile(const QString &path, qint64 maxSize)
 {
-    // Non-blocking: opening a FIFO for reading would otherwise wait for a
-    // writer. Reading a regular file is not affected by it.
-    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    const int fd = openRegular(QFile::encodeName(path), O_RDONLY);
     if (fd < 0)
         return std::nullopt;
     struct stat st {};
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    if (::fstat(fd, &st) != 0) {
         ::close(fd);
         return std::nullopt;
     }

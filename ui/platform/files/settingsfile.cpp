@@ -17,6 +17,7 @@
 #include "ui/platform/files/settingsfile.h"
 #include "ui/platform/files/settingsfile_p.h"
 
+#include <QRandomGenerator>
 #include <algorithm>
 #include <optional>
 
@@ -44,32 +45,46 @@ QByteArray merged(const Name &name, const std::function<QByteArray(QFileDevice *
     return bytesFor(openForReading(name, now) ? &now : nullptr);
 }
 
+// The filler over a longer old file is kept in memory with the old bytes it
+// covers, to put them back: only up to this size.
+constexpr qint64 kFilledAtMost = qint64(1) << 20;
+
 // Writes over the file where it is, for a folder that takes no new file.
-// The file is never cut to nothing first. The new bytes go over the old ones
-// from the start, and only once they are down is the rest of a longer old
-// file cut off. The old bytes under the new ones are read first: a write
-// that fails part-way (a full disk, a file-size limit, an I/O error) puts
-// back what it covered and the old length, so the file is the old one byte
-// for byte. Should the final cut fail, the new file is whole and old text
-// follows its fifth line, where reading stops.
-bool writeInPlace(const Name &name, const QByteArray &bytes)
+// The file is never cut to nothing first, and never holds the new bytes
+// followed by old ones: over a longer old file the new bytes go down
+// followed by `filler` up to the old length, which reads as the new file,
+// and only once that is on the disk is the rest cut off. The old bytes
+// under the new ones are read first: a write, a sync or a cut that fails (a
+// full disk, a file-size limit, an I/O error) puts back what it covered and
+// the old length, so the file is the old one byte for byte. Where the filler
+// cannot cover the old file (one over kFilledAtMost, a file-size limit
+// below it), the rest is cut off right after the new bytes, and once cut
+// the new file stays.
+bool writeInPlace(const Name &name, const QByteArray &bytes, char filler)
 {
     const Handle h = openInPlace(name);
     if (h == kNoFile)
         return false;
     const qint64 oldSize = sizeOf(h);
-    QByteArray under(qsizetype(std::clamp<qint64>(oldSize, 0, bytes.size())), '\0');
+    const bool longerOld = oldSize > bytes.size();
+    const QByteArray filled = longerOld && oldSize <= kFilledAtMost
+                                  ? bytes + QByteArray(qsizetype(oldSize - bytes.size()), filler)
+                                  : bytes;
+    QByteArray under(qsizetype(std::clamp<qint64>(oldSize, 0, filled.size())), '\0');
     if (oldSize < 0 || !readAt(h, under.data(), under.size(), 0)) {
         close(h);
         return false;
     }
     qsizetype written = 0;
-    if (writeAt(h, bytes.constData(), bytes.size(), 0, written) && sync(h)) {
-        if (oldSize > bytes.size() && truncate(h, bytes.size()))
-            sync(h);
-        return close(h);
+    // Short of the filler only (a file-size limit), the new bytes are down.
+    const bool down = writeAt(h, filled.constData(), filled.size(), 0, written) || written >= bytes.size();
+    if (down && sync(h)) {
+        if (!longerOld)
+            return close(h);
+        if (truncate(h, bytes.size()) && (sync(h) || written < oldSize))
+            return close(h);
     }
-    // `written` is all of it when only the sync failed.
+    // `written` is all of it when a sync or the cut failed.
     qsizetype restored = 0;
     writeAt(h, under.constData(), std::min(written, under.size()), 0, restored);
     if (written > oldSize)
@@ -79,7 +94,28 @@ bool writeInPlace(const Name &name, const QByteArray &bytes)
     return false;
 }
 
+const QByteArray kSaving(".saving-");
+constexpr qsizetype kDigits = 16;
+
 }  // namespace
+
+Name settingsfile::temporaryName(const Name &beside)
+{
+    return beside + kSaving
+           + QByteArray::number(QRandomGenerator::global()->generate64(), 16).rightJustified(kDigits, '0');
+}
+
+bool settingsfile::isTemporaryOf(const Name &entry, const Name &fileName, Qt::CaseSensitivity cs)
+{
+    const qsizetype start = entry.size() - kSaving.size() - kDigits;
+    if (start <= 0 || !entry.chopped(kDigits).endsWith(kSaving)
+        || !std::all_of(entry.end() - kDigits, entry.end(),
+                        [](char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); }))
+        return false;
+    const Name own = entry.left(start);
+    return cs == Qt::CaseSensitive ? own == fileName
+                                   : QString::fromUtf8(own).compare(QString::fromUtf8(fileName), Qt::CaseInsensitive) == 0;
+}
 
 bool readSettingsFile(const QString &path, const std::function<void(QFileDevice &)> &read)
 {
@@ -92,7 +128,7 @@ bool readSettingsFile(const QString &path, const std::function<void(QFileDevice 
     return true;
 }
 
-bool writeSettingsFile(const QString &path, const std::function<QByteArray(QFileDevice *now)> &bytesFor)
+bool writeSettingsFile(const QString &path, const std::function<QByteArray(QFileDevice *now)> &bytesFor, char filler)
 {
     const std::optional<Name> final = finalName(nativeName(path));
     if (!final)
@@ -131,11 +167,18 @@ bool writeSettingsFile(const QString &path, const std::function<QByteArray(QFile
                 return false;
             }
             pause(Step::TemporaryWritten);
-            if (changed()) {
+            Replaced r = prepare(t, name);
+            if (r == Replaced::Yes)
+                pause(Step::TemporaryReady);
+            // The last look before the new file takes the old one's place:
+            // a copy held up on the way may find another saved meanwhile.
+            if (r == Replaced::Yes && changed()) {
                 discard(t);
                 continue;
             }
-            switch (replace(t, name)) {
+            if (r == Replaced::Yes)
+                r = replace(t, name);
+            switch (r) {
             case Replaced::Yes:
                 return true;
             case Replaced::Failed:
@@ -150,7 +193,7 @@ bool writeSettingsFile(const QString &path, const std::function<QByteArray(QFile
         pause(Step::BeforeInPlace);
         if (changed())
             continue;
-        return writeInPlace(name, bytes);
+        return writeInPlace(name, bytes, filler);
     }
 }
 

@@ -3,10 +3,9 @@
 // as given: a folder's name need not be text, and a path made absolute
 // through a QString may name a folder that does not exist.
 
+#include "ui/platform/files/files_linux.h"
 #include "ui/platform/files/settingsfile_p.h"
 
-#include <QRandomGenerator>
-#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <dirent.h>
@@ -28,22 +27,6 @@ QByteArray folderOf(const QByteArray &name)
 {
     const qsizetype slash = name.lastIndexOf('/');
     return slash < 0 ? QByteArray(".") : slash == 0 ? QByteArray("/") : name.left(slash);
-}
-
-// A regular file opened with `flags`, checked again once open; -1 for
-// anything else. Opening a FIFO would wait for a writer, and a device holds
-// no settings.
-int openRegular(const QByteArray &name, int flags)
-{
-    struct stat st {};
-    if (::stat(name.constData(), &st) != 0 || !S_ISREG(st.st_mode))
-        return -1;
-    const int fd = ::open(name.constData(), flags | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-    if (fd >= 0 && (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode))) {
-        ::close(fd);
-        return -1;
-    }
-    return fd;
 }
 
 }  // namespace
@@ -202,15 +185,6 @@ bool close(Handle h)
 
 namespace {
 
-const QByteArray kSaving(".saving-");
-constexpr qsizetype kDigits = 16;
-
-QByteArray temporaryName(const Name &beside)
-{
-    return beside + kSaving
-           + QByteArray::number(QRandomGenerator::global()->generate64(), 16).rightJustified(kDigits, '0');
-}
-
 // Held by the save that writes the temporary until it is in place, so that
 // another copy's clean-up leaves it alone; the kernel drops it with a
 // killed copy.
@@ -257,35 +231,43 @@ void copyMode(const Temporary &t, const Name &from)
         (void)::fchmod(fd(t.file), st.st_mode & 07777);
 }
 
-// Every failure here leaves the old file as it was. A shared folder with the
-// sticky bit takes our new file but will not let it replace another's
-// (EPERM, EACCES); a file bound over the name (EBUSY), a name on another
-// mount (EXDEV) or a running program's file (ETXTBSY) cannot be replaced:
-// all are written in place instead.
+// A shared folder with the sticky bit may refuse the temporary a name
+// (EPERM, EACCES): the file is written in place then.
+Replaced prepare(Temporary &t, const Name &name)
+{
+    if (!t.name.isEmpty())
+        return Replaced::Yes;
+    const QByteArray self = "/proc/self/fd/" + QByteArray::number(fd(t.file));
+    for (int tries = 0; tries < 100; ++tries) {
+        const QByteArray candidate = temporaryName(name);
+        if (::linkat(AT_FDCWD, self.constData(), AT_FDCWD, candidate.constData(), AT_SYMLINK_FOLLOW) == 0) {
+            t.name = candidate;
+            return Replaced::Yes;
+        }
+        if (errno != EEXIST)
+            break;
+    }
+    const bool refused = errno == EPERM || errno == EACCES;
+    discard(t);
+    return refused ? Replaced::NotHere : Replaced::Failed;
+}
+
+// Renamed while still open, and so still locked: another copy's clean-up
+// cannot take it for one left behind meanwhile. Every failure here leaves
+// the old file as it was. A shared folder with the sticky bit takes our new
+// file but will not let it replace another's (EPERM, EACCES); a file bound
+// over the name (EBUSY), a name on another mount (EXDEV) or a running
+// program's file (ETXTBSY) cannot be replaced: all are written in place
+// instead. What a file system reports only at close, the sync before has
+// reported.
 Replaced replace(Temporary &t, const Name &name)
 {
-    if (t.name.isEmpty()) {
-        const QByteArray self = "/proc/self/fd/" + QByteArray::number(fd(t.file));
-        for (int tries = 0; t.name.isEmpty() && tries < 100; ++tries) {
-            const QByteArray candidate = temporaryName(name);
-            if (::linkat(AT_FDCWD, self.constData(), AT_FDCWD, candidate.constData(), AT_SYMLINK_FOLLOW) == 0)
-                t.name = candidate;
-            else if (errno != EEXIST)
-                break;
-        }
-        if (t.name.isEmpty()) {
-            const bool refused = errno == EPERM || errno == EACCES;
-            ::close(fd(t.file));
-            t.file = kNoFile;
-            return refused ? Replaced::NotHere : Replaced::Failed;
-        }
-    }
-    // Some file systems report a failed write only here.
-    const bool closed = ::close(fd(t.file)) == 0;
-    t.file = kNoFile;
-    if (closed && ::rename(t.name.constData(), name.constData()) == 0)
+    if (::rename(t.name.constData(), name.constData()) == 0) {
+        ::close(fd(t.file));
+        t.file = kNoFile;
         return Replaced::Yes;
-    const int e = closed ? errno : 0;
+    }
+    const int e = errno;
     discard(t);
     return e == EPERM || e == EACCES || e == EBUSY || e == EXDEV || e == ETXTBSY ? Replaced::NotHere : Replaced::Failed;
 }
@@ -299,22 +281,22 @@ void discard(Temporary &t)
         ::unlink(t.name.constData());
 }
 
+// One is the game's own when it has the name the game gives them, is the
+// player's, has not been written for a minute and no copy holds it locked.
 void removeStaleTemporaries(const Name &name)
 {
-    const QByteArray folder = folderOf(name);
-    const QByteArray prefix = name.mid(name.lastIndexOf('/') + 1) + kSaving;
-    DIR *d = ::opendir(folder.constData());
+    const Name fileName = name.mid(name.lastIndexOf('/') + 1);
+    DIR *d = ::opendir(folderOf(name).constData());
     if (!d)
         return;
     const int at = ::dirfd(d);
+    const auto minuteAgo = std::chrono::system_clock::now() - std::chrono::minutes(1);
     while (const dirent *e = ::readdir(d)) {
-        const QByteArray entry(e->d_name);
-        if (entry.size() != prefix.size() + kDigits || !entry.startsWith(prefix)
-            || !std::all_of(entry.begin() + prefix.size(), entry.end(),
-                            [](char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); }))
+        if (!isTemporaryOf(QByteArray(e->d_name), fileName, Qt::CaseSensitive))
             continue;
         struct stat st {};
-        if (::fstatat(at, e->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(st.st_mode) || st.st_uid != ::geteuid())
+        if (::fstatat(at, e->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(st.st_mode) || st.st_uid != ::geteuid()
+            || std::chrono::system_clock::from_time_t(st.st_mtim.tv_sec) > minuteAgo)
             continue;
         const int fd = ::openat(at, e->d_name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
         if (fd < 0)

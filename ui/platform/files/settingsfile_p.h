@@ -73,33 +73,49 @@ bool sync(Handle h);
 bool truncate(Handle h, qint64 size);
 bool close(Handle h);
 
-// A new file beside the one it will replace, open for writing. Its name,
-// where it has one yet, is the file's own followed by ".saving-" and 16
-// hexadecimal digits, so that one left behind by a killed save is known as
-// the game's own.
+// A new file beside the one it will replace, open for writing, and held so
+// that no other copy's clean-up takes it for one left behind.
 struct Temporary {
     Handle file = kNoFile;
-    Name name;
+    Name name;  // empty while it has none yet
 };
+// The name a temporary beside `name` is given: the file's own followed by
+// ".saving-" and 16 hexadecimal digits, so that one left behind by a killed
+// save is known as the game's own. Made and told here only
+// (settingsfile.cpp).
+Name temporaryName(const Name &beside);
+// Whether `entry`, a name in the folder of the file named `fileName` (the
+// last part of its name), is the name of one of its temporaries; the
+// file's name compared as the system compares names (`cs`).
+bool isTemporaryOf(const Name &entry, const Name &fileName, Qt::CaseSensitivity cs);
+
 // False where the folder takes no new file.
 bool makeTemporary(const Name &beside, Temporary &t);
 // The permissions of the file at `from` on the temporary, where the file
 // system allows.
 void copyMode(const Temporary &t, const Name &from);
 enum class Replaced { Yes, NotHere, Failed };
-// The temporary, written and synced, takes the place of `name` in one step;
-// it is closed, and removed where it did not. NotHere: the old file is as it
-// was and may still be written in place.
+// Gets the temporary, written and synced, ready to take the place of
+// `name`: it has its name then, and is closed where the system replaces
+// only a closed file. Yes when it is; else it is removed, and NotHere says
+// that the old file is as it was and may still be written in place. What
+// comes between this and replace() is the last look at the old file.
+Replaced prepare(Temporary &t, const Name &name);
+// The temporary takes the place of `name` in one step, and is closed; it is
+// removed where it did not, unless it is then the only copy of the file.
+// NotHere: the old file is as it was and may still be written in place.
 Replaced replace(Temporary &t, const Name &name);
 // Closes and removes a temporary that will not be used.
 void discard(Temporary &t);
 // Removes the temporaries of saves of `name` that were killed: only the
-// player's own, and none that a copy still saving holds.
+// player's own, none that a copy still saving holds and none written in
+// the last minute (a copy may be about to hold it).
 void removeStaleTemporaries(const Name &name);
 
-// Where a test may hold a save: with the new file written but not yet in
-// place, or just before writing in place. Unset in the game.
-enum class Step { TemporaryWritten, BeforeInPlace };
+// Where a test may hold a save: with the new file written, with it ready to
+// take the old one's place (named, and closed where it must be), or just
+// before writing in place. Unset in the game.
+enum class Step { TemporaryWritten, TemporaryReady, BeforeInPlace };
 extern std::function<void(Step)> testPause;
 
 }  // namespace wurlo::settingsfile

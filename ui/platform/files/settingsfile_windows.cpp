@@ -1,16 +1,15 @@
 // The settings file's steps on Windows, with the system's own means: the new
 // file replaces the old one in one step (ReplaceFile, which keeps what is set
-// on the old one; MoveFileEx where there is none), a named mutex lets copies
-// of the game take turns, and only a file on a disk is read or written,
-// never a device such as CON or NUL.
+// on the old one; MoveFileEx where there is none, or where ReplaceFile failed
+// half-way), a named mutex lets copies of the game take turns, and only a
+// file on a disk is read or written, never a device such as CON or NUL.
 
+#include "ui/platform/files/settingsfile_windows.h"
 #include "ui/platform/files/files_windows.h"
-#include "ui/platform/files/settingsfile_p.h"
 
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFileInfo>
-#include <QRandomGenerator>
 #include <algorithm>
 #include <fcntl.h>
 #include <io.h>
@@ -250,20 +249,13 @@ bool close(Handle h)
     return CloseHandle(handle(h));
 }
 
-namespace {
-
-const QByteArray kSaving(".saving-");
-constexpr qsizetype kDigits = 16;
-
-}  // namespace
-
-// Open without sharing until it takes the old file's place: another copy's
-// clean-up cannot remove it meanwhile.
+// Open without sharing until it is closed to take the old file's place, so
+// that another copy's clean-up cannot remove it; once closed, the clean-up
+// leaves it alone for a minute.
 bool makeTemporary(const Name &beside, Temporary &t)
 {
     for (int tries = 0; tries < 100; ++tries) {
-        t.name = beside + kSaving
-                 + QByteArray::number(QRandomGenerator::global()->generate64(), 16).rightJustified(kDigits, '0');
+        t.name = temporaryName(beside);
         const HANDLE h = CreateFileW(wide(t.name).c_str(), GENERIC_WRITE | FILE_WRITE_ATTRIBUTES, 0, nullptr, CREATE_NEW,
                                      FILE_ATTRIBUTE_NORMAL, nullptr);
         if (h != INVALID_HANDLE_VALUE) {
@@ -289,28 +281,79 @@ void copyMode(const Temporary &t, const Name &from)
     SetFileInformationByHandle(handle(t.file), FileBasicInfo, &basic, sizeof basic);
 }
 
-// Every failure to replace leaves the old file as it was (another program
-// holds it open, the folder refuses): it is then written in place.
-Replaced replace(Temporary &t, const Name &name)
+// ReplaceFile takes only a closed file.
+Replaced prepare(Temporary &t, const Name &)
 {
     const bool closed = CloseHandle(handle(t.file));
     t.file = kNoFile;
-    if (!closed) {
-        discard(t);
-        return Replaced::Failed;
-    }
-    const std::wstring temporary = wide(t.name);
-    const std::wstring target = wide(name);
-    bool done = ReplaceFileW(target.c_str(), temporary.c_str(), nullptr, REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr, nullptr);
-    DWORD e = done ? 0 : GetLastError();
-    if (!done && (e == ERROR_FILE_NOT_FOUND || e == ERROR_PATH_NOT_FOUND)) {
-        done = MoveFileExW(temporary.c_str(), target.c_str(), MOVEFILE_WRITE_THROUGH);
-        e = done ? 0 : GetLastError();
-    }
-    if (done)
+    if (closed)
         return Replaced::Yes;
     discard(t);
-    return e == ERROR_UNABLE_TO_MOVE_REPLACEMENT_2 ? Replaced::Failed : Replaced::NotHere;
+    return Replaced::Failed;
+}
+
+namespace {
+
+// By its full name: Wine (8.0) looks for the folder of its own temporary in
+// the name it is given, finds none in a bare file name and fails.
+std::wstring fullName(const Name &name)
+{
+    const std::wstring native = wide(name);
+    if (native.rfind(L"\\\\?\\", 0) == 0)
+        return native;
+    std::wstring full(32768, L'\0');
+    const DWORD n = GetFullPathNameW(native.c_str(), DWORD(full.size()), full.data(), nullptr);
+    if (n == 0 || n >= full.size())
+        return native;
+    full.resize(n);
+    return full;
+}
+
+// Whether another program holds the file open and lets nobody remove or
+// rename it meanwhile.
+bool heldAgainstDeleting(const std::wstring &file)
+{
+    const HANDLE h = CreateFileW(file.c_str(), DELETE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                 OPEN_EXISTING, 0, nullptr);
+    if (h != INVALID_HANDLE_VALUE)
+        CloseHandle(h);
+    return h == INVALID_HANDLE_VALUE && GetLastError() == ERROR_SHARING_VIOLATION;
+}
+
+}  // namespace
+
+// ReplaceFile moves the old file aside first, which fails where another
+// program holds it and lets nobody remove it (and Wine then leaves an empty
+// file of its own behind): the file is written in place without trying.
+Replaced replace(Temporary &t, const Name &name)
+{
+    const std::wstring target = fullName(name);
+    if (heldAgainstDeleting(target)) {
+        discard(t);
+        return Replaced::NotHere;
+    }
+    if (ReplaceFileW(target.c_str(), fullName(t.name).c_str(), nullptr, REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr, nullptr))
+        return Replaced::Yes;
+    return afterFailedReplace(GetLastError(), t, name);
+}
+
+// Where there was no old file, or ReplaceFile failed half-way with the old
+// file gone from its name (ERROR_UNABLE_TO_MOVE_REPLACEMENT: removed, the
+// new one then the only copy; ..._2: under another name), the new file is
+// moved onto the name; one that cannot be is kept. Every other failure
+// leaves the old file as it was (another program holds it open, the folder
+// refuses): the file is then written in place.
+Replaced afterFailedReplace(DWORD error, Temporary &t, const Name &name)
+{
+    const bool noOldFile = error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND;
+    const bool halfWay = error == ERROR_UNABLE_TO_MOVE_REPLACEMENT || error == ERROR_UNABLE_TO_MOVE_REPLACEMENT_2;
+    if ((noOldFile || halfWay)
+        && MoveFileExW(wide(t.name).c_str(), wide(name).c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+        return Replaced::Yes;
+    if (halfWay)
+        return Replaced::Failed;
+    discard(t);
+    return Replaced::NotHere;
 }
 
 void discard(Temporary &t)
@@ -325,12 +368,12 @@ void discard(Temporary &t)
 // been written for a minute and nobody holds it open.
 void removeStaleTemporaries(const Name &name)
 {
-    const QString prefix = text(name) + QString::fromLatin1(kSaving);
-    const qsizetype slash = std::max(prefix.lastIndexOf(QLatin1Char('\\')), prefix.lastIndexOf(QLatin1Char('/')));
-    const QString folder = prefix.left(slash + 1);
-    const QString start = prefix.mid(slash + 1);
+    const QString path = text(name);
+    const qsizetype slash = std::max(path.lastIndexOf(QLatin1Char('\\')), path.lastIndexOf(QLatin1Char('/')));
+    const QString folder = path.left(slash + 1);
+    const Name fileName = path.mid(slash + 1).toUtf8();
     WIN32_FIND_DATAW found;
-    const HANDLE search = FindFirstFileW(windows::nativeName(prefix + QLatin1Char('*')).c_str(), &found);
+    const HANDLE search = FindFirstFileW(windows::nativeName(path + QLatin1Char('*')).c_str(), &found);
     if (search == INVALID_HANDLE_VALUE)
         return;
     FILETIME now;
@@ -338,14 +381,9 @@ void removeStaleTemporaries(const Name &name)
     const quint64 minuteAgo = ((quint64(now.dwHighDateTime) << 32) | now.dwLowDateTime) - 600000000ull;
     do {
         const QString entry = QString::fromWCharArray(found.cFileName);
-        const QString digits = entry.mid(start.size());
-        const bool ours = entry.size() == start.size() + kDigits && entry.startsWith(start, Qt::CaseInsensitive)
-                          && std::all_of(digits.begin(), digits.end(), [](QChar c) {
-                                 return (c >= QLatin1Char('0') && c <= QLatin1Char('9'))
-                                        || (c >= QLatin1Char('a') && c <= QLatin1Char('f'));
-                             });
         const quint64 written = (quint64(found.ftLastWriteTime.dwHighDateTime) << 32) | found.ftLastWriteTime.dwLowDateTime;
-        if (!ours || (found.dwFileAttributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT | FILE_ATTRIBUTE_READONLY))
+        if (!isTemporaryOf(entry.toUtf8(), fileName, Qt::CaseInsensitive)
+            || (found.dwFileAttributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT | FILE_ATTRIBUTE_READONLY))
             || written > minuteAgo)
             continue;
         const HANDLE h = CreateFileW(windows::nativeName(folder + entry).c_str(), DELETE, 0, nullptr, OPEN_EXISTING,

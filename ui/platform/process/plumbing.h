@@ -1,9 +1,10 @@
 #pragma once
-// What the system does to the running game from outside, and how the game
-// answers. One implementation for each system: plumbing_linux.cpp and
+// What the system hands the game and does to it from outside, and how the
+// game answers. One implementation for each system: plumbing_linux.cpp and
 // plumbing_windows.cpp.
 
 #include <QByteArray>
+#include <QByteArrayList>
 #include <QString>
 #include <functional>
 
@@ -23,6 +24,12 @@ void quitOnSessionEnd(std::function<void()> onQuit);
 // any static object is destroyed: after a normal end it does not run.
 // Windows has nothing of the kind: there it is never called.
 void closeOnAbruptExit(std::function<void()> close);
+
+// The words of the command line, program name first, as bytes: on Linux
+// as given, on Windows the UTF-8 form of its UTF-16 words. Windows hands its
+// programs the command line in UTF-16: argv, in the ANSI code page, cannot
+// hold every name.
+QByteArrayList commandLineWords(int argc, char **argv);
 
 // Help, the version and what is wrong, printed for the player on standard
 // output or standard error. A Windows program without a console window of

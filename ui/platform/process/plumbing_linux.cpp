@@ -106,4 +106,12 @@ void printErrorBytes(const QByteArray &bytes)
     std::fputs(bytes.constData(), stderr);
 }
 
+QByteArrayList commandLineWords(int argc, char **argv)
+{
+    QByteArrayList words;
+    for (int i = 0; i < argc; ++i)
+        words << QByteArray(argv[i]);
+    return words;
+}
+
 }  // namespace wurlo

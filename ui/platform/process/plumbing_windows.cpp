@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <string>
 #include <windows.h>
+#include <shellapi.h>
 
 namespace wurlo {
 
@@ -67,6 +68,18 @@ void printError(const QString &text)
 void printErrorBytes(const QByteArray &bytes)
 {
     print(STD_ERROR_HANDLE, stderr, QString::fromUtf8(bytes));
+}
+
+QByteArrayList commandLineWords(int, char **)
+{
+    QByteArrayList words;
+    int n = 0;
+    if (wchar_t **args = CommandLineToArgvW(GetCommandLineW(), &n)) {
+        for (int i = 0; i < n; ++i)
+            words << QString::fromWCharArray(args[i]).toUtf8();
+        LocalFree(args);
+    }
+    return words;
 }
 
 }  // namespace wurlo
