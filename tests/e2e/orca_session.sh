@@ -1,5 +1,5 @@
 #!/bin/sh
-# Run inside a private D-Bus session: orca_session.sh FOLDER GAME
+# Run inside a private D-Bus session: orca_session.sh FOLDER GAME [OPTION...]
 # Starts the accessibility bus and Orca (its own settings in FOLDER/orca,
 # speech through speech-dispatcher's silent dummy module, every word it says
 # in FOLDER/orca.log), then the game in FOLDER once Orca has started.
@@ -7,6 +7,7 @@
 set -u
 folder=$1
 game=$2
+shift 2
 
 # Everything of this run in FOLDER: the accessibility bus's socket, the
 # speech server's socket and log, Orca's settings and the dconf it may write.
@@ -59,7 +60,7 @@ until grep -q 'Startup complete' "$folder/orca.log" 2>/dev/null; do
     sleep 0.1
 done
 
-QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 "$game" &
+QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 "$game" "$@" &
 game_pid=$!
 # For a test that gives up half-way: what to end, by its process id.
 echo "$game_pid $orca -$launcher" >"$folder/pids"

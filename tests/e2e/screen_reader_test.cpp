@@ -200,3 +200,38 @@ TEST_F(ScreenReader, OrcaSpeaksEveryScreenMenuItemStateAndScore)
     x.key(QStringLiteral("ctrl+q"));
     EXPECT_EQ(x.waitForExit(30000), 0) << x.gameOutput().toStdString();
 }
+
+// Chosen English, the reader is told English: the start screen, a menu item
+// with its place, the start of a game and the pause.
+TEST_F(ScreenReader, OrcaSpeaksEnglishWhenEnglishIsChosen)
+{
+    ASSERT_TRUE(x.startCommand(QStringLiteral("dbus-run-session -- /bin/sh '" WURLO_ORCA_SESSION "' '%1' '" WURLO_BINARY
+                                              "' --lang en")
+                                   .arg(x.dir()),
+                               x.dir(), [](QProcessEnvironment &) {}));
+    const unsigned long splash = x.findWindow(QStringLiteral("Telvikon - Wurlo"), 90000);  // after Orca
+    ASSERT_NE(splash, 0u) << x.gameOutput().toStdString();
+    x.focus(splash);
+    x.key(QStringLiteral("Return"));
+    const unsigned long win = x.findWindow(QStringLiteral("Wurlo"));
+    ASSERT_NE(win, 0u);
+    x.focus(win);
+    const struct {
+        const char *key;
+        const char *words;
+    } steps[] = {
+        {"", "For instructions click"},
+        {"F10", "Level, 1 of 6"},
+        {"Down", "Start game, 2 of 6"},
+        {"Return", "Game running"},
+        {"Escape", "Pause"},
+    };
+    for (const auto &s : steps) {
+        if (*s.key)
+            x.key(QString::fromLatin1(s.key));
+        EXPECT_TRUE(speech.says(QString::fromUtf8(s.words))) << s.words << " (" << s.key << "); heard since:\n"
+                                                             << speech.since();
+    }
+    x.key(QStringLiteral("ctrl+q"));
+    EXPECT_EQ(x.waitForExit(30000), 0) << x.gameOutput().toStdString();
+}
