@@ -17,6 +17,10 @@ inline constexpr QSize kSize{371, 435};
 // The display window: the display image covers exactly this rectangle.
 inline constexpr QRect kDisplay{79, 109, 200, 110};
 
+// The dark strip of the bezel under the display window: where a word is told
+// while a game runs, so it hides nothing of the board.
+inline constexpr QRect kBesideDisplay{89, 227, 180, 15};
+
 // The keys, in the order the window creates their hot spots.
 inline constexpr QRect kRedKey{232, 352, 65, 41};        // exit
 inline constexpr QRect kGreenKey{64, 352, 65, 41};       // go

@@ -4,6 +4,7 @@
 
 #include <QCoreApplication>
 #include <QFontMetrics>
+#include <QPainter>
 
 namespace wurlo {
 
@@ -214,6 +215,17 @@ void drawPause(Canvas &fp)
 void drawNotice(Canvas &fp, const QString &text)
 {
     wordOverDisplay(fp, text, -1);
+}
+
+void drawNoticeBeside(QImage &faceplate, const QString &text)
+{
+    QPainter p(&faceplate);
+    QFont font(QStringLiteral("Arial"));
+    font.setPixelSize(12);
+    font.setBold(true);
+    p.setFont(font);
+    p.setPen(QColor::fromRgb(kLcdBackground));
+    p.drawText(faceplate::kBesideDisplay, Qt::AlignCenter, text);
 }
 
 }  // namespace wurlo

@@ -44,6 +44,10 @@ void drawPause(Canvas &faceplate);
 // A short word over the display window, drawn as the pause picture is and
 // centred ("Ton aus", "Ton an").
 void drawNotice(Canvas &faceplate, const QString &text);
+// The same word, small and lit as the display is, centred on the bezel's
+// strip under the display window (faceplate::kBesideDisplay), which it
+// leaves as it is around the letters.
+void drawNoticeBeside(QImage &faceplate, const QString &text);
 
 // The instructions' lines, as the display shows them and a screen reader
 // reads them (German; screenText() gives them in the language in force).

@@ -32,6 +32,9 @@ packages=(
   # pads end to end: a virtual machine booting Debian's kernel, whose
   # initramfs is a static busybox (tests/gamepad/vm_test.sh)
   qemu-system-x86 busybox-static
+  # what a screen reader says: Orca, its speech through speech-dispatcher's
+  # silent dummy module
+  orca speech-dispatcher
 )
 
 # scripts/windows.sh also needs the cross compiler, Wine to run the tests,

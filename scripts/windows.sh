@@ -21,4 +21,7 @@ cmake -S "$here" -B "$build" -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_FLAGS_RELEAS
   -DQT_CHAINLOAD_TOOLCHAIN_FILE="$qt/mingw-w64.cmake" -DQT_HOST_PATH=/usr \
   -DWURLO_BENCH=OFF "$@"
 cmake --build "$build" -j"$(nproc)"
+# makensis cannot take a path that is not ASCII under a locale that is not
+# UTF-8, such as the C locale ("argv conversion failed"): C.UTF-8 there.
+[ "$(locale charmap 2>/dev/null)" = UTF-8 ] || export LC_ALL=C.UTF-8
 (cd "$build" && cpack -G ZIP >/dev/null && cpack -G NSIS >/dev/null)

@@ -120,6 +120,25 @@
     </message>
 </context>
 <context>
+    <name>wurlo::Speech</name>
+    <message>
+        <source>%1 Punkte</source>
+        <translation>%1 points</translation>
+    </message>
+    <message>
+        <source>%1 Punkte, Rekord %2 Punkte</source>
+        <translation>%1 points, best score %2 points</translation>
+    </message>
+    <message>
+        <source>. Neuer Rekord!</source>
+        <translation>. New best score!</translation>
+    </message>
+    <message>
+        <source>Bild von Wurlo</source>
+        <translation>Picture of Wurlo</translation>
+    </message>
+</context>
+<context>
     <name>wurlo::TCrashWnd</name>
     <message>
         <source>Hoppla!</source>
@@ -244,6 +263,34 @@
     <message>
         <source>Anleitung</source>
         <translation>Instructions</translation>
+    </message>
+    <message>
+        <source>Strg+Q</source>
+        <translation>Ctrl+Q</translation>
+    </message>
+    <message>
+        <source>Enter</source>
+        <translation>Enter</translation>
+    </message>
+    <message>
+        <source>F10</source>
+        <translation>F10</translation>
+    </message>
+    <message>
+        <source>Bild auf</source>
+        <translation>Page Up</translation>
+    </message>
+    <message>
+        <source>Bild ab</source>
+        <translation>Page Down</translation>
+    </message>
+    <message>
+        <source>Escape</source>
+        <translation>Escape</translation>
+    </message>
+    <message>
+        <source>F1</source>
+        <translation>F1</translation>
     </message>
 </context>
 </TS>

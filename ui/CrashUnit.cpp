@@ -2,6 +2,7 @@
 
 #include "assets/art.h"
 #include "ui/pictures.h"
+#include "ui/speech.h"
 
 #include <QEvent>
 
@@ -16,6 +17,7 @@ TCrashWnd::TCrashWnd(QWidget *parent) : Form(parent, QString(), 518, 215)
     ok = makeOkButton(this, {416, 168, 65, 25}, okIcon());
     rek = makeLabel(this, 208, 110, QString(), {QStringLiteral("Arial"), 37, true, false, QColor(0, 0, 255)});
     Image1 = makeLogo(this, 24, 24, artPixmap(art::kLogoCrash));
+    Image1->setAccessibleName(spoken::logo());
     scr = makeLabel(this, 24, 160, QString(), {QStringLiteral("Arial"), 29, true, false, QColor(255, 255, 0)});
     translate();
 }
@@ -28,6 +30,10 @@ void TCrashWnd::translate()
     setLabelText(mld, hit_ == TickOutcome::HitWall ? tr("Wurlo ist an die Wand gestoßen.") : tr("Wurlo hat sich gebissen!"));
     setLabelText(rek, tr("Neuer Rekord!"));
     setLabelText(scr, tr("%1 Punkte").arg(punkte_));
+    // A reader says a dialog's name, its longer texts and its description:
+    // the title and the score are too short to be read as they stand.
+    setAccessibleName(spoken::gameOverName(windowTitle(), Label1->text()));
+    setAccessibleDescription(spoken::gameOverDescription(punkte_, record_));
 }
 
 void TCrashWnd::changeEvent(QEvent *e)
@@ -41,12 +47,14 @@ void TCrashWnd::showHit(TickOutcome hit)
 {
     rek->hide();
     hit_ = hit;
+    record_ = false;
     translate();
 }
 
 void TCrashWnd::showScore(int32_t punkte, bool record)
 {
     punkte_ = punkte;
+    record_ = record;
     translate();
     if (record)
         rek->show();

@@ -39,6 +39,7 @@ private:
     void translate();
     TickOutcome hit_ = TickOutcome::HitWall;
     int32_t punkte_ = 99999;
+    bool record_ = false;
 };
 
 extern TCrashWnd *CrashWnd;

@@ -3,6 +3,7 @@
 #include "assets/art.h"
 #include "ui/version.h"
 #include "ui/pictures.h"
+#include "ui/speech.h"
 
 #include <QEvent>
 #include <string_view>
@@ -34,6 +35,7 @@ TInfoWnd::TInfoWnd(QWidget *parent) : Form(parent, QStringLiteral("Telvikon - Wu
 {
     const QColor blue(0, 0, 255), yellow(255, 255, 0);
     Image1 = makeLogo(this, 24, 24, artPixmap(art::kLogo));
+    Image1->setAccessibleName(spoken::logo());
     Label1 = makeLabel(this, 184, 8, QStringLiteral("Wurlo"),
                        {QStringLiteral("Arial"), 64, true, true, QColor(255, 0, 0)});
     // Created after the title and transparent: drawn over its black ground.

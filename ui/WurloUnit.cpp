@@ -18,7 +18,9 @@
 #include "ui/platform/widgets/systemcontrast.h"
 #include "ui/settings.h"
 #include "ui/sounds.h"
+#include "ui/speech.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QIcon>
 #include <QKeyEvent>
@@ -56,6 +58,7 @@ TWurloWnd::TWurloWnd(std::unique_ptr<Random> rnd, std::unique_ptr<Sounds> sounds
     sk2 = new HotSpot(this, faceplate::kRightSoftkey, QString());
     help = new HotSpot(this, faceplate::kHelpIcon, QString());
     translateKeys();  // each key's hint, its name for a screen reader
+    speech_ = new Speech(this);
 
     // Each key's handlers, every one guarded: a program error is reported,
     // never thrown into Qt's event loop.
@@ -81,7 +84,9 @@ TWurloWnd::TWurloWnd(std::unique_ptr<Random> rnd, std::unique_ptr<Sounds> sounds
     }
     connect(move, &HotSpot::mouseMove, this, [this](QPoint p) { guarded([this, p] { moveMouseMove(p); }); });
     connect(disp, &PictureControl::pressed, this, [this](QPoint p) { guarded([this, p] { dispMouseDown(p); }); });
-    notice_.OnChange = [this] { describeDisplay(); };
+    // Said as the word appears; its going shows nothing the reader has not
+    // already said.
+    notice_.OnChange = [this] { describeDisplay(!notice_.word().isEmpty()); };
     // The system's mode switched on or off: shown at once, unless the
     // player's own choice stands.
     onSystemContrastChange(this, [this] { guarded([this] { showContrast(); }); });
@@ -213,6 +218,12 @@ void TWurloWnd::gameOver(TickOutcome hit)
 
 void TWurloWnd::keyPressEvent(QKeyEvent *e)
 {
+    if (menusel >= 0 && !gameUnderWay())
+        if (const HandsetKey key = menuArrowFor(e->key(), e->modifiers()); key != HandsetKey::None) {
+            guarded([this, key] { handsetKey(key); });
+            e->accept();
+            return;
+        }
     if (const char key = gameKeyFor(e->key(), e->modifiers(), e->text())) {
         guarded([this, key] { FormKeyPress(key); });
         e->accept();
@@ -238,6 +249,7 @@ void TWurloWnd::handsetKey(HandsetKey key)
     case HandsetKey::Help: help->press(); break;
     case HandsetKey::Exit: exit->press(); break;
     case HandsetKey::Sound: toggleSound(); break;
+    case HandsetKey::Score: speech_->say(spoken::scoreAndBest(g.punkte, g.rekord)); break;
     case HandsetKey::Language: switchLanguage(); break;
     case HandsetKey::Contrast: switchContrast(); break;
     case HandsetKey::None: break;
@@ -257,7 +269,8 @@ void TWurloWnd::toggleSound()
     soundOff = !soundOff;
     if (soundOff)
         sounds_->stop();
-    notice_.show(soundNotice());
+    // While a game runs the word stands beside the board, never over it.
+    notice_.show(soundNotice(), Timer1.Enabled());
 }
 
 QString TWurloWnd::soundNotice() const
@@ -323,6 +336,10 @@ void TWurloWnd::changeEvent(QEvent *e)
         translateKeys();
     if (e->type() == QEvent::WindowStateChange && (windowState() & Qt::WindowMinimized))
         guarded([this] { pauseUnseen(); });
+    // The keyboard gone to another program (none of the game's windows has
+    // it); the game's own dialogs and tool-tips keep the game running.
+    if (e->type() == QEvent::ActivationChange && !isActiveWindow() && !QApplication::activeWindow())
+        guarded([this] { pauseUnseen(); });
     QWidget::changeEvent(e);
 }
 
@@ -334,18 +351,25 @@ void TWurloWnd::hideEvent(QHideEvent *e)
 
 void TWurloWnd::translateKeys()
 {
-    const std::pair<HotSpot *, QString> hints[] = {
-        {exit, tr("Ende")},
-        {go, tr("Spiel starten")},
-        {pop, tr("Menü anzeigen / wählen")},
-        {move, tr("Fenster verschieben")},
-        {up, tr("Menü aufwärts")},
-        {dn, tr("Menü abwärts")},
-        {sk2, tr("Pause")},
-        {help, tr("Anleitung")},
+    // Beside each hint the keyboard's key that acts as the key, which a
+    // screen reader tells with its press action.
+    const struct {
+        HotSpot *spot;
+        QString hint, key;
+    } keys[] = {
+        {exit, tr("Ende"), tr("Strg+Q")},
+        {go, tr("Spiel starten"), tr("Enter")},
+        {pop, tr("Menü anzeigen / wählen"), tr("F10")},
+        {move, tr("Fenster verschieben"), QString()},
+        {up, tr("Menü aufwärts"), tr("Bild auf")},
+        {dn, tr("Menü abwärts"), tr("Bild ab")},
+        {sk2, tr("Pause"), tr("Escape")},
+        {help, tr("Anleitung"), tr("F1")},
     };
-    for (const auto &[spot, hint] : hints)
-        spot->setToolTip(hint);
+    for (const auto &k : keys) {
+        k.spot->setToolTip(k.hint);
+        k.spot->setKeyName(k.key);
+    }
 }
 
 void TWurloWnd::pauseUnseen()
@@ -384,10 +408,15 @@ void TWurloWnd::setShown(Shown shown)
     describeDisplay();
 }
 
-void TWurloWnd::describeDisplay()
+void TWurloWnd::describeDisplay(bool spoken)
 {
     // Qt passes the change on only while a screen reader listens.
-    disp->setAccessibleName(displayText());
+    const QString text = displayText();
+    disp->setAccessibleName(text);
+    if (spoken)
+        speech_->tell(text);
+    else
+        speech_->keep(text);
 }
 
 void TWurloWnd::FormKeyPress(char key)

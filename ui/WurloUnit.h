@@ -25,6 +25,10 @@
 #include <memory>
 
 namespace wurlo {
+class Speech;
+}
+
+namespace wurlo {
 
 class TWurloWnd : public QWidget {
     Q_OBJECT
@@ -131,13 +135,15 @@ private:
     void FormCreate();
     void gameOver(TickOutcome hit);
     void play(SoundEvent e);
-    // A minimised or hidden window pauses a running game, as Escape does.
+    // A minimised or hidden window, or one whose keyboard focus went to
+    // another program, pauses a running game, as Escape does.
     void pauseUnseen();
     enum class Shown { Start, Anleitung, Menu, Game, Pause, GameOver };
     // The display now shows `shown`: a screen reader is told.
     void setShown(Shown shown);
-    // Tells a screen reader what the display now shows.
-    void describeDisplay();
+    // Tells a screen reader what the display now shows; spoken at once
+    // unless `spoken` is false.
+    void describeDisplay(bool spoken = true);
     QString soundNotice() const;
     // The keys' hints (and names) in the language in force.
     void translateKeys();
@@ -153,6 +159,7 @@ private:
     QPoint placed_;
     Notice notice_;  // "Ton aus" over the display
     const char *anleitungCaption_ = nullptr;
+    Speech *speech_ = nullptr;
 };
 
 extern TWurloWnd *WurloWnd;

@@ -50,6 +50,7 @@ HandsetKey handsetKeyFor(int key, Qt::KeyboardModifiers modifiers)
     case Qt::Key_M: return HandsetKey::Sound;
     case Qt::Key_L: return HandsetKey::Language;
     case Qt::Key_H: return HandsetKey::Contrast;
+    case Qt::Key_P: return HandsetKey::Score;
     default: break;
     }
     // The keypad's Page Up and Page Down steer (gameKeyFor).
@@ -60,6 +61,14 @@ HandsetKey handsetKeyFor(int key, Qt::KeyboardModifiers modifiers)
             return HandsetKey::Down;
     }
     return HandsetKey::None;
+}
+
+HandsetKey menuArrowFor(int key, Qt::KeyboardModifiers modifiers)
+{
+    // The keypad's 8 and 2 without Num Lock come as arrows too: they steer.
+    if (modifiers & (Qt::KeypadModifier | Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
+        return HandsetKey::None;
+    return key == Qt::Key_Up ? HandsetKey::Up : key == Qt::Key_Down ? HandsetKey::Down : HandsetKey::None;
 }
 
 char keyForPress(int32_t head, int headx, int heady, int x, int y)

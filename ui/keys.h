@@ -19,13 +19,18 @@ char gameKeyFor(int qtKey, Qt::KeyboardModifiers modifiers, const QString &text)
 
 // Keys beside the game's own, each standing for a key of the handset that
 // is otherwise reached with the mouse only, or switching the sound.
-enum class HandsetKey { None, Menu, Up, Down, Help, Exit, Sound, Language, Contrast };
+enum class HandsetKey { None, Menu, Up, Down, Help, Exit, Sound, Language, Contrast, Score };
 
 // F10 and the Menu key: the left softkey; Page Up and Page Down of the main
 // block (the keypad's carry the keypad modifier and steer): the rocker; F1:
 // the "?" icon; Ctrl+Q and Alt+F4: the red key; M: the sound off and on;
-// L: the other language; H: the high-contrast display on and off.
+// L: the other language; H: the high-contrast display on and off; P: the
+// score and the best score told to a screen reader.
 HandsetKey handsetKeyFor(int qtKey, Qt::KeyboardModifiers modifiers);
+
+// The arrows up and down of the main block, which are the rocker while the
+// menu is on the display and no game is under way (else they steer).
+HandsetKey menuArrowFor(int qtKey, Qt::KeyboardModifiers modifiers);
 
 // The digit a press on the display's cell (x, y) stands for, seen from the
 // head at (headx, heady) whose last move its code `head` tells: running

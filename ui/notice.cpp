@@ -13,15 +13,15 @@ Notice::Notice(PictureControl *face, int time) : face_(face), time_(time) {}
 
 Notice::~Notice() = default;
 
-void Notice::show(const QString &word)
+void Notice::show(const QString &word, bool beside)
 {
     if (face_->picture().isNull())
         return;  // nothing on the screen yet to tell it on
     if (!word_.isEmpty())  // the word changes, what lies beneath stays
         uncover();
     word_ = word;
+    where_ = beside ? faceplate::kBesideDisplay : faceplate::kDisplay;
     cover();
-    face_->update(faceplate::kDisplay);
     if (OnChange)
         OnChange();
     if (!timer_) {
@@ -35,8 +35,12 @@ void Notice::show(const QString &word)
 
 void Notice::present(const QRegion &changed)
 {
-    cover();
-    face_->update(word_.isEmpty() ? changed : QRegion(faceplate::kDisplay));
+    // Only the display window is drawn into anew; the strip keeps its word.
+    // A word over the display is drawn anew, and all of the display with it.
+    const bool over = !word_.isEmpty() && where_ == faceplate::kDisplay;
+    if (over)
+        cover();
+    face_->update(over ? QRegion(faceplate::kDisplay) : changed);
 }
 
 void Notice::stop()
@@ -49,14 +53,20 @@ void Notice::cover()
 {
     if (word_.isEmpty())
         return;
-    beneath_ = face_->picture().copy(faceplate::kDisplay);
-    Canvas c(&face_->picture());
-    drawNotice(c, word_);
+    beneath_ = face_->picture().copy(where_);
+    if (where_ == faceplate::kDisplay) {
+        Canvas c(&face_->picture());
+        drawNotice(c, word_);
+    } else {
+        drawNoticeBeside(face_->picture(), word_);
+    }
+    face_->showPicture(where_, true);
 }
 
 void Notice::uncover()
 {
-    QPainter(&face_->picture()).drawImage(faceplate::kDisplay.topLeft(), beneath_);
+    QPainter(&face_->picture()).drawImage(where_.topLeft(), beneath_);
+    face_->showPicture(where_, false);
 }
 
 void Notice::end()
@@ -66,7 +76,6 @@ void Notice::end()
     word_.clear();
     uncover();
     beneath_ = QImage();
-    face_->update(faceplate::kDisplay);
     if (OnChange)
         OnChange();
 }

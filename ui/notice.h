@@ -26,12 +26,13 @@ public:
     ~Notice();
 
     // Puts `word` over the display window for the notice's time, counted
-    // anew; a word still there gives way to it. Nothing while the picture
-    // is still empty.
-    void show(const QString &word);
+    // anew, or, `beside` it, on the bezel under it where it hides nothing
+    // (while a game runs); a word still there gives way to it. Nothing
+    // while the picture is still empty.
+    void show(const QString &word, bool beside = false);
     // Shows what was just drawn into the display window, where the picture
-    // changed (`changed`), under the word while one stands: then the whole
-    // display window, the word drawn anew over it.
+    // changed (`changed`), under the word while one stands over it: then the
+    // whole display window, the word drawn anew over it.
     void present(const QRegion &changed = QRegion(faceplate::kDisplay));
     // The window has closed: the word's time no longer runs out.
     void stop();
@@ -49,7 +50,8 @@ private:
     PictureControl *face_;
     int time_;
     QString word_;
-    QImage beneath_;  // what the display window shows beneath the word
+    QRect where_;     // the display window, or the strip beside it
+    QImage beneath_;  // what the word covers
     std::unique_ptr<QTimer> timer_;  // made on the first word
 };
 

@@ -14,12 +14,15 @@ args=(sign -pkcs12 "$WURLO_SIGN_PFX" -h sha256 -n Wurlo -i https://www.wurlo.exa
 if [ -n "${WURLO_SIGN_TIMESTAMP_URL:-}" ]; then
   args+=(-ts "$WURLO_SIGN_TIMESTAMP_URL")
 fi
-# The password through a pipe, not on a command line anyone may read.
-# osslsigncode writes only a file that does not exist yet.
+# The password through a pipe, not on a command line anyone may read nor
+# in a file: named by its /dev/fd path, which osslsigncode opens as a file.
+# Debian 12's osslsigncode (2.5) reads no "-" for standard input. It writes
+# only a file that does not exist yet.
 scratch="$(mktemp -d)"
 trap 'rm -rf "$scratch"' EXIT
 signed="$scratch/signed" log="$scratch/log"
-if ! printf '%s' "$WURLO_SIGN_PASSWORD" | osslsigncode "${args[@]}" -readpass - -in "$program" -out "$signed" >"$log" 2>&1; then
+if ! osslsigncode "${args[@]}" -readpass /dev/fd/3 -in "$program" -out "$signed" \
+       3< <(printf '%s' "$WURLO_SIGN_PASSWORD") >"$log" 2>&1; then
   cat "$log" >&2
   echo "sign.sh: could not sign $program" >&2
   exit 1

@@ -252,3 +252,51 @@ void Reach::readThroughAtSpi(const char *language)
     EXPECT_EQ(status, 0) << output.toStdString();
     EXPECT_TRUE(output.contains(QStringLiteral("all found"))) << output.toStdString();
 }
+
+// M while a game runs tells "Ton aus" on the bezel under the display: the
+// board stays in sight, move after move. Another program taking the
+// keyboard pauses the game, as Escape does; a tool-tip of the game's own
+// does not.
+TEST_F(Reach, TheSoundSwitchLeavesTheBoardInSightAndLookingAwayPauses)
+{
+    ASSERT_TRUE(x.startGame("0\r\n625\r\n0\r\n327\r\n167\r\n"));  // slowest
+    const unsigned long win = openWindows();
+    ASSERT_NE(win, 0u);
+    const QRect strip = faceplate::kBesideDisplay.translated(area.topLeft() - faceplate::kDisplay.topLeft());
+    const QImage bezel = x.grab(strip);
+    x.key(QStringLiteral("Return"));
+    const QImage first = nextDisplay(x.grab(area));
+    ASSERT_EQ(cellOf(first, 9, 10), cellGlyph(kHeadRight));
+    x.key(QStringLiteral("m"));
+    EXPECT_TRUE(XSession::waitFor([&] { return x.grab(strip) != bezel; }, kWait)) << "the word on the bezel";
+    const QImage second = nextDisplay(first);
+    EXPECT_EQ(cellOf(second, 10, 10), cellGlyph(kHeadRight)) << "the board in sight under the word's time";
+    EXPECT_TRUE(XSession::waitFor([&] { return x.grab(strip) == bezel; }, kWait)) << "the word gone";
+
+    // The pointer resting on a key: its tool-tip comes, the game runs on.
+    x.pointerTo(x.geometry(win).topLeft() + faceplate::kRedKey.center());
+    QThread::msleep(1500);
+    const QImage beforeAway = x.grab(area);
+    EXPECT_NE(nextDisplay(beforeAway), beforeAway) << "still running beside the tool-tip";
+
+    // Another program's window takes the keyboard.
+    const unsigned long other = x.openOtherWindow();
+    x.focus(other);
+    const auto showsPause = [&] {
+        // The pause picture stands over the display window whatever lies beneath.
+        QImage face(faceplate::kSize, QImage::Format_RGB32);
+        Canvas c(&face);
+        drawPause(c);
+        return x.grab(area) == face.copy(faceplate::kDisplay);
+    };
+    EXPECT_TRUE(XSession::waitFor(showsPause, kWait)) << "paused as the focus went elsewhere";
+    x.focus(win);
+    QThread::msleep(1000);
+    EXPECT_TRUE(showsPause()) << "only the player resumes";
+    x.key(QStringLiteral("Escape"));
+    const QImage resumed = x.grab(area);
+    EXPECT_FALSE(showsPause());
+    EXPECT_NE(nextDisplay(resumed), resumed) << "running again";
+    x.key(QStringLiteral("ctrl+q"));
+    EXPECT_EQ(x.waitForExit(), 0);
+}

@@ -52,7 +52,8 @@ ENGLISH = {
     "Spiel starten": "Start game", "Ende": "Quit", "Menü anzeigen / wählen": "Show menu / select",
     "Fenster verschieben": "Move window", "Menü aufwärts": "Menu up", "Menü abwärts": "Menu down",
     "Pause": "Pause", "Anleitung": "Instructions", "Startbild": "Start screen", "Menü:": "Menu:",
-    "Spiel": "Game", "Spiel vorbei": "Game over", "Einstellungen": "Settings", "Hoppla!": "Oops!",
+    "Spiel": "Game", "Spiel vorbei": "Game over", "Einstellungen": "Settings",
+    "Hoppla! Spielende!": "Oops! Game over",
     "Menü: Spiel starten, 2 von 6. Linker Softkey: Wählen": "Menu: Start game, 2 of 6. Left softkey: Select",
     "Menü: Ebene, 1 von 6. Linker Softkey: Wählen": "Menu: Level, 1 of 6. Left softkey: Select",
 }
@@ -193,7 +194,7 @@ under_dialog(N("Einstellungen"), [N("Menü anzeigen / wählen"), N("Spiel starte
 press(buttons[N("Spiel starten")])
 if not wait(lambda: (display_name() or "").startswith(N("Spiel vorbei")), 30):
     fail("the game did not end at the wall: %r" % display_name())
-under_dialog(N("Hoppla!"), [N("Spiel starten"), N("Menü anzeigen / wählen")], display_name())
+under_dialog(N("Hoppla! Spielende!"), [N("Spiel starten"), N("Menü anzeigen / wählen")], display_name())
 buttons[N("Ende")].queryAction().doAction(0)
 try:
     status = game.wait(10)

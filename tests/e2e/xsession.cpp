@@ -168,6 +168,14 @@ void XSession::focus(unsigned long window)
     XSync(dpy_, False);
 }
 
+unsigned long XSession::openOtherWindow()
+{
+    const Window w = XCreateSimpleWindow(dpy_, DefaultRootWindow(dpy_), 0, 0, 50, 50, 0, 0, 0);
+    XMapWindow(dpy_, w);
+    XSync(dpy_, False);
+    return w;
+}
+
 void XSession::pointerTo(QPoint p)
 {
     XWarpPointer(dpy_, None, DefaultRootWindow(dpy_), 0, 0, 0, 0, p.x(), p.y());

@@ -38,6 +38,8 @@ public:
     QImage grab(const QRect &area);
 
     void focus(unsigned long window);
+    // A window of another program (this test's own), mapped in a corner.
+    unsigned long openOtherWindow();
     void pointerTo(QPoint p);
     void key(const QString &keysym);
     // The pointer, in screen pixels, and its primary button.

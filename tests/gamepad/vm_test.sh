@@ -6,9 +6,19 @@
 # saying why in one line, without qemu, a static busybox or the kernel
 # package (scripts/deps.sh fetches it into the cache).
 #
-#   vm_test.sh GUEST_TESTS WORK_FOLDER
+#   vm_test.sh GUEST_TESTS WORK_FOLDER [FOLDER...]
+# The FOLDERs (the sources and the build) are shared read-only over the
+# guest's own /tmp where they lie under /tmp, as a fresh clone may.
 set -euo pipefail
 guest_tests="$(realpath "$1")" work="$(realpath -m "$2")"
+shift 2
+shared=()
+for dir in $(for d in "$@"; do realpath -m "$d"; done | awk '{print length, $0}' | sort -n | cut -d' ' -f2-); do
+  case "$dir" in /tmp/*) ;; *) continue ;; esac
+  inside=
+  for s in "${shared[@]}"; do case "$dir/" in "$s"/*) inside=1 ;; esac; done
+  [ -n "$inside" ] || shared+=("$dir")
+done
 cache="${WURLO_KERNEL_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/wurlo/kernel}"
 
 skip() { echo "skipped: the game played with pads in a virtual machine: $*"; exit 77; }
@@ -78,6 +88,11 @@ mount -t tmpfs run $r/run
 mkdir -p $r/dev/pts $r/dev/shm
 mount -t devpts pts $r/dev/pts
 mount -t tmpfs shm $r/dev/shm
+for i in $(sed -n 's/.*wurlo.shared=\([^ ]*\).*/\1/p' /proc/cmdline | tr ',' ' '); do
+  dir=$(sed -n "s/.*wurlo.dir$i=\([^ ]*\).*/\1/p" /proc/cmdline)
+  mkdir -p $r$dir
+  mount -t 9p -o trans=virtio,version=9p2000.L,msize=512000,cache=loose,ro dir$i $r$dir
+done
 mkdir -p $r$work
 mount -t 9p -o trans=virtio,version=9p2000.L,msize=512000 work $r$work
 chroot $r /bin/sh $work/run.sh
@@ -96,12 +111,20 @@ RUN
 
 accel=tcg,thread=multi
 [ -w /dev/kvm ] && grep -qw -e vmx -e svm /proc/cpuinfo && accel=kvm
+share_args=() share_append="" share_list=""
+for i in "${!shared[@]}"; do
+  case "${shared[$i]}" in *[[:space:],=]*) echo "cannot share ${shared[$i]}: spaces, commas and = are not passed to the machine"; exit 1 ;; esac
+  share_args+=(-virtfs "local,path=${shared[$i]},mount_tag=dir$i,security_model=none,readonly=on,multidevs=remap")
+  share_append+=" wurlo.dir$i=${shared[$i]}"
+  share_list+="${share_list:+,}$i"
+done
+[ -n "$share_list" ] && share_append+=" wurlo.shared=$share_list"
 start=$(date +%s)
 timeout 600 qemu-system-x86_64 -machine q35 -accel "$accel" -smp 2 -m 1536 \
   -kernel "$vmlinuz" -initrd "$work/initramfs.cpio" \
-  -append "console=ttyS0 quiet panic=-1 wurlo.work=$work/share" \
+  -append "console=ttyS0 quiet panic=-1 wurlo.work=$work/share$share_append" \
   -virtfs "local,path=/,mount_tag=root,security_model=none,readonly=on,multidevs=remap" \
-  -virtfs "local,path=$work/share,mount_tag=work,security_model=none,multidevs=remap" \
+  -virtfs "local,path=$work/share,mount_tag=work,security_model=none,multidevs=remap" "${share_args[@]}" \
   -nic none -display none -monitor none -serial "file:$work/console.log" -no-reboot \
   || { echo "qemu failed or timed out:"; tail -n 30 "$work/console.log"; exit 1; }
 echo "the virtual machine ($accel) ran for $(( $(date +%s) - start )) s"

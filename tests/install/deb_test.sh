@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # deb_test.sh BUILD_DIR VERSION APP_ID ICON_SIZE...
-# Builds the Debian package with CPack and checks it: its files, its
-# dependencies (and that this Debian has them), lintian, and that it installs
-# into an empty root and removes without a trace.
+# Builds the Debian package with CPack (scripts/deb.sh) and checks it: its
+# files, its dependencies (and that this Debian has them), lintian, and that
+# it installs into an empty root and removes without a trace.
 set -uo pipefail
 build=$1 version=$2 id=$3
 icon_sizes=("${@:4}")  # of the icon theme, from the build
@@ -12,10 +12,13 @@ trap 'rm -rf "$work"' EXIT
 status=0
 fail() { echo "FAIL: $*" >&2; status=1; }
 
-cpack --config "$build/CPackConfig.cmake" -G DEB -B "$work/out" >"$work/cpack.log" 2>&1 \
-  || { cat "$work/cpack.log" >&2; echo "FAIL: cpack -G DEB" >&2; exit 1; }
-deb=$work/out/wurlo_${version}-1_$(dpkg --print-architecture).deb
-[ -f "$deb" ] || { ls "$work/out" >&2; echo "FAIL: no $deb" >&2; exit 1; }
+# Made as the README says, into a folder whose name is not ASCII, under the
+# C locale (as a fresh Debian or a bare chroot has it).
+out="$work/Pakete für Wurlo"
+LC_ALL=C "$(dirname "${BASH_SOURCE[0]}")/../../scripts/deb.sh" "$build" -B "$out" >"$work/cpack.log" 2>&1 \
+  || { cat "$work/cpack.log" >&2; echo "FAIL: scripts/deb.sh" >&2; exit 1; }
+deb=$out/wurlo_${version}-1_$(dpkg --print-architecture).deb
+[ -f "$deb" ] || { ls "$out" >&2; echo "FAIL: no $deb" >&2; exit 1; }
 
 field() { dpkg-deb --field "$deb" "$1"; }
 [ "$(field Package)" = wurlo ] || fail "Package: $(field Package)"

@@ -4,7 +4,8 @@
 # or the Windows zip and installer with their SHA256SUMS. The second build
 # reuses the first one's objects where source and flags are the same
 # (reuse-objects.sh); everything that may add a time stamp or a path (the
-# resources, linking, stripping, packing) runs anew. Where they differ,
+# resources, linking, stripping, packing) runs anew, and under the strictest
+# umask (077), which must change no mode in the packages. Where they differ,
 # diffoscope shows how. Then no shipped file may name either build's folders.
 #
 #   reproducible_test.sh linux|windows SOURCE FIRST_BUILD EPOCH
@@ -34,15 +35,15 @@ mkdir -p "$work/a" "$work/b"
 started=$SECONDS
 case "$kind" in
   linux)
-    cpack --config "$first/CPackConfig.cmake" -G DEB -B "$work/a" >"$work/first-cpack.log" 2>&1 \
+    (umask 022 && cpack --config "$first/CPackConfig.cmake" -G DEB -B "$work/a") >"$work/first-cpack.log" 2>&1 \
       || { cat "$work/first-cpack.log" >&2; fail "cpack -G DEB in the first build"; exit 1; }
-    { cmake -S "$work/src" -B "$second" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DWURLO_TESTS=OFF -DWURLO_BENCH=OFF &&
-      cmake --build "$second" -j"$(nproc)" && cpack --config "$second/CPackConfig.cmake" -G DEB -B "$work/b"; } >"$log" 2>&1 \
+    (umask 077 && cmake -S "$work/src" -B "$second" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DWURLO_TESTS=OFF -DWURLO_BENCH=OFF &&
+      cmake --build "$second" -j"$(nproc)" && cpack --config "$second/CPackConfig.cmake" -G DEB -B "$work/b") >"$log" 2>&1 \
       || { tail -40 "$log" >&2; fail "the second build"; exit 1; }
     packages=("$(cd "$work/a" && ls *.deb)" SHA256SUMS)
     ;;
   windows)
-    WURLO_WINDOWS_BUILD_DIR="$second" "$work/src/scripts/windows.sh" -DWURLO_TESTS=OFF >"$log" 2>&1 \
+    (umask 077 && WURLO_WINDOWS_BUILD_DIR="$second" "$work/src/scripts/windows.sh" -DWURLO_TESTS=OFF) >"$log" 2>&1 \
       || { tail -40 "$log" >&2; fail "the second build"; exit 1; }
     packages=("$(cd "$first" && ls wurlo-*-win64.zip)" "$(cd "$first" && ls wurlo-*-win64-setup.exe)" SHA256SUMS)
     for p in "${packages[@]}"; do cp "$first/$p" "$work/a/" && cp "$second/$p" "$work/b/"; done

@@ -769,6 +769,21 @@ bool haveStrace()
     return std::system("command -v strace >/dev/null") == 0;
 }
 
+// The saving program where any user may run it: the build may lie in a
+// folder only its owner enters (root's home, on a fresh machine).
+std::string reachableSaveCopy()
+{
+    static QTemporaryDir dir;
+    static const std::string program = [] {
+        const QString copy = dir.filePath(QStringLiteral("save_copy"));
+        const bool made = dir.isValid() && ::chmod(QFile::encodeName(dir.path()).constData(), 0755) == 0
+            && QFile::copy(QStringLiteral(WURLO_SAVE_COPY), copy)
+            && ::chmod(QFile::encodeName(copy).constData(), 0755) == 0;
+        return made ? QFile::encodeName(copy).toStdString() : std::string(WURLO_SAVE_COPY);
+    }();
+    return program;
+}
+
 // A copy of the game saving `s` to `path` in a process of its own
 // (save_copy.cpp): under strace where `faults` (strace's -e inject=...) hold
 // up or fail its system calls, and then as the user `as` where one is named.
@@ -781,7 +796,7 @@ pid_t startCopy(const std::string &path, const Settings &s, const std::string &f
         if (as)
             words.insert(words.end(), {"-u", as});
     }
-    words.insert(words.end(), {WURLO_SAVE_COPY, path, std::to_string(s.toleranz), std::to_string(s.interval),
+    words.insert(words.end(), {as ? reachableSaveCopy() : std::string(WURLO_SAVE_COPY), path, std::to_string(s.toleranz), std::to_string(s.interval),
                                std::to_string(s.rekord), std::to_string(s.left), std::to_string(s.top),
                                std::to_string(int(s.soundOff))});
     const pid_t pid = ::fork();

@@ -12,6 +12,7 @@
 
 #include <QAccessible>
 #include <QAccessibleActionInterface>
+#include <QPainter>
 #include <QTest>
 #include <optional>
 
@@ -132,7 +133,41 @@ TEST_F(WindowTest, KeysTheGameReadsKeepTheirMeaningBesideTheNewOnes)
     EXPECT_EQ(w->g.dir, 8);
 }
 
-TEST(SoundOff, MSwitchesEverySoundOffAndOnTellingItOverTheDisplay)
+// The main block's arrows are the rocker while the menu is on the display
+// and no game is under way; elsewhere they steer, and the keypad's always do.
+TEST_F(WindowTest, TheArrowsDriveTheMenuOnTheDisplayOnly)
+{
+    const struct {
+        int key;
+        Qt::KeyboardModifiers mods;
+        int menurow;  // from row 1 of an open menu
+    } cases[] = {
+        {Qt::Key_Down, Qt::NoModifier, 2},
+        {Qt::Key_Up, Qt::NoModifier, 0},
+        {Qt::Key_Down, Qt::KeypadModifier, 1},  // the keypad's 2 without Num Lock
+        {Qt::Key_Up, Qt::ControlModifier, 1},
+    };
+    for (const auto &c : cases) {
+        w->menutop = 0;
+        w->menurow = 1;
+        w->menu(0, 1);
+        QTest::keyClick(w, Qt::Key(c.key), c.mods);
+        EXPECT_EQ(w->menurow, c.menurow) << "key 0x" << std::hex << c.key << " " << int(c.mods);
+        EXPECT_EQ(w->menusel, c.menurow) << "the menu drawn with that item marked";
+    }
+    // No menu on the display (the start screen, the instructions): nothing.
+    w->helpMouseDown();
+    const Seen instructions = seen(w);
+    QTest::keyClick(w, Qt::Key_Down);
+    EXPECT_TRUE(seen(w) == instructions);
+    // Under way they steer, as always.
+    startFrozen(w);
+    QTest::keyClick(w, Qt::Key_Up);
+    EXPECT_EQ(w->g.dir, 8);
+    EXPECT_EQ(w->menusel, -1);
+}
+
+TEST(SoundOff, MSwitchesEverySoundOffAndOnTellingItBesideTheBoardOrOverTheDisplay)
 {
     auto rnd = std::make_unique<ScriptedRandom>();
     rnd->thenAlways(0);
@@ -142,29 +177,39 @@ TEST(SoundOff, MSwitchesEverySoundOffAndOnTellingItOverTheDisplay)
     createForms(std::move(rnd), std::move(player));
     TWurloWnd *w = WurloWnd;
     const auto shown = [w] { return w->disp->picture().copy(faceplate::kDisplay); };
+    const auto beside = [w] { return w->disp->picture().copy(faceplate::kBesideDisplay); };
+    const QImage bezel = beside();
+    QImage besideWord(faceplate::kSize, QImage::Format_RGB32);
+    QPainter(&besideWord).drawImage(faceplate::kBesideDisplay.topLeft(), bezel);
+    drawNoticeBeside(besideWord, QStringLiteral("Ton aus"));
 
+    // While the game runs the word stands beside the board, which stays in sight.
     startFrozen(w);
     w->g.board.at(w->g.headx + 1, w->g.heady) = kFood;  // right ahead of the head
+    const QImage board = shown();
     QTest::keyClick(w, Qt::Key_M);
     EXPECT_TRUE(w->soundOff);
     EXPECT_EQ(counting->stops, 1) << "a sound still playing is cut short";
-    EXPECT_EQ(shown(), noticePicture("Ton aus"));
+    EXPECT_EQ(shown(), board) << "the board, uncovered";
+    EXPECT_NE(beside(), bezel);
+    EXPECT_EQ(beside(), besideWord.copy(faceplate::kBesideDisplay)) << "the word on the bezel";
+    EXPECT_EQ(w->notice(), QStringLiteral("Ton aus"));
     EXPECT_EQ(w->Timer1.Enabled(), true) << "the game runs on";
-    w->Timer1Timer();  // eats, moving under the notice
+    w->Timer1Timer();  // eats, in sight
     EXPECT_GT(w->g.punkte, 0);
-    EXPECT_EQ(shown(), noticePicture("Ton aus"));
+    EXPECT_EQ(shown(), w->lcd);
     EXPECT_TRUE(sounds.empty()) << "nothing played while off";
-
-    // Its time up, the display shows the game as it now stands.
-    QTRY_COMPARE_WITH_TIMEOUT(shown(), w->lcd, 3 * kNoticeTime);
+    // Its time up, the bezel is as it was.
+    QTRY_COMPARE_WITH_TIMEOUT(beside(), bezel, 3 * kNoticeTime);
     EXPECT_TRUE(w->notice().isEmpty());
+    EXPECT_EQ(shown(), w->lcd);
 
-    // Paused under the notice: the pause picture comes back after it.
+    // Paused, the word stands over the display, and the pause picture comes back after it.
+    QTest::keyClick(w, Qt::Key_Escape);
     QTest::keyClick(w, Qt::Key_M);
     EXPECT_FALSE(w->soundOff);
     EXPECT_EQ(shown(), noticePicture("Ton an"));
-    QTest::keyClick(w, Qt::Key_Escape);
-    EXPECT_EQ(shown(), noticePicture("Ton an"));
+    EXPECT_EQ(beside(), bezel);
     QImage pause(faceplate::kSize, QImage::Format_RGB32);
     Canvas c(&pause);
     drawPause(c);
@@ -235,6 +280,26 @@ TEST_F(WindowTest, MinimisedOrHiddenPausesLosingTheFocusDoesNot)
         w->Timer1.setEnabled(false);
         w->paused = false;
     }
+}
+
+// Alt+Tab or a click on another program's window: no window of the game
+// has the keyboard any more. The game's own dialogs keep it.
+TEST_F(WindowTest, FocusLostToAnotherProgramPausesTheGamesOwnDialogsDoNot)
+{
+    w->show();
+    QApplication::setActiveWindow(w);
+    startFrozen(w);
+    QApplication::setActiveWindow(CrashWnd);
+    EXPECT_TRUE(w->Timer1.Enabled()) << "one of the game's own dialogs";
+    QApplication::setActiveWindow(w);
+    QApplication::setActiveWindow(nullptr);
+    EXPECT_TRUE(w->paused);
+    EXPECT_FALSE(w->Timer1.Enabled());
+    QApplication::setActiveWindow(w);
+    EXPECT_TRUE(w->paused) << "resumed by the player only";
+    w->FormKeyPress(kEscape);
+    EXPECT_TRUE(w->Timer1.Enabled());
+    w->Timer1.setEnabled(false);
 }
 
 TEST_F(WindowTest, AScreenReaderFindsTheKeysByNameAndPressesThem)

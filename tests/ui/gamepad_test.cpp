@@ -146,10 +146,12 @@ TEST_F(WindowTest, PadDoesNothingWhileAnotherProgramIsActive)
     QApplication::setActiveWindow(w);
     pad(w, PadInput::Start);
     EXPECT_TRUE(w->Timer1.Enabled());
+    // Another program taking the focus pauses the game; its pad resumes nothing.
     QApplication::setActiveWindow(nullptr);
-    pad(w, PadInput::East);
-    EXPECT_FALSE(w->paused);
-    w->Timer1.setEnabled(false);
+    ASSERT_TRUE(w->paused);
+    pad(w, PadInput::Start);
+    EXPECT_TRUE(w->paused);
+    EXPECT_FALSE(w->Timer1.Enabled());
 }
 
 TEST_F(WindowTest, APadPulledOutPausesARunningGameOnly)

@@ -50,6 +50,7 @@ TEST(GameKeys, KeysForTheHandsetsOtherKeys)
         {Qt::Key_PageDown, none, HandsetKey::Down}, {Qt::Key_F1, none, HandsetKey::Help},
         {Qt::Key_Q, ctrl, HandsetKey::Exit},        {Qt::Key_F4, alt, HandsetKey::Exit},
         {Qt::Key_M, none, HandsetKey::Sound},       {Qt::Key_M, shift, HandsetKey::Sound},
+        {Qt::Key_P, none, HandsetKey::Score},       {Qt::Key_P, ctrl, HandsetKey::None},
         // The keypad without Num Lock steers; the desktop keeps its own shortcuts.
         {Qt::Key_PageUp, pad, HandsetKey::None},    {Qt::Key_PageDown, pad, HandsetKey::None},
         {Qt::Key_Q, none, HandsetKey::None},        {Qt::Key_Q, ctrl | alt, HandsetKey::None},

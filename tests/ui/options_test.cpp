@@ -143,3 +143,40 @@ TEST_F(WindowTest, OptionsDialogFromTheKeyboard)
     EXPECT_EQ(w->Timer1.Interval(), levelToInterval(7));
     EXPECT_EQ(w->g.toleranz, 2);
 }
+
+// Moved by Tab, the focus is framed plainly, in every dialog; opened without
+// a key pressed, the dialog looks as it always did.
+TEST_F(WindowTest, TheFocusMovedByTabIsFramedPlainly)
+{
+    const QColor mark(255, 255, 0);
+    // Pixels of the mark's colour on each side just outside `control`.
+    const auto framed = [&](const QImage &dialog, QWidget *control) {
+        const QRect r = control->geometry().adjusted(-1, -1, 0, 0);
+        for (const QPoint p : {QPoint(r.center().x(), r.top()), QPoint(r.center().x(), r.bottom() + 1),
+                               QPoint(r.left(), r.center().y()), QPoint(r.right() + 1, r.center().y())})
+            if (dialog.pixelColor(p) != mark)
+                return false;
+        return true;
+    };
+    QImage opened, afterTab, afterTwoTabs, reopened;
+    withOptionsOpen(w, [&] {
+        opened = OptWnd->grab().toImage();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        afterTab = OptWnd->grab().toImage();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right);  // the level up: the mark stays
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        afterTwoTabs = OptWnd->grab().toImage();
+        OptWnd->ok->click();
+    });
+    withOptionsOpen(w, [&] {
+        reopened = OptWnd->grab().toImage();
+        OptWnd->ok->click();
+    });
+    EXPECT_FALSE(framed(opened, OptWnd->ok)) << "no mark before a key moves the focus";
+    EXPECT_TRUE(framed(afterTab, OptWnd->speed));
+    EXPECT_FALSE(framed(afterTab, OptWnd->ok));
+    EXPECT_TRUE(framed(afterTwoTabs, OptWnd->wait));
+    EXPECT_FALSE(framed(afterTwoTabs, OptWnd->speed));
+    for (QWidget *control : std::initializer_list<QWidget *>{OptWnd->ok, OptWnd->speed, OptWnd->wait})
+        EXPECT_FALSE(framed(reopened, control)) << "opened again, without the mark";
+}

@@ -40,12 +40,8 @@ wait_exit 20
 
 # The game's command line as Wine keeps it, of this test's prefix alone:
 # other tests run games beside it.
-game=""
-for pid in $(pgrep -f 'wurlo\.exe' || true); do
-  tr '\0' '\n' <"/proc/$pid/environ" 2>/dev/null | grep -qxF "WINEPREFIX=$WINEPREFIX" || continue
-  game="$(tr '\0' ' ' <"/proc/$pid/cmdline")"
-  break
-done
+pid="$(prefix_pids 'wurlo\.exe' | head -n1)"
+game="$(tr '\0' ' ' <"/proc/$pid/cmdline" 2>/dev/null || true)"
 note "started: $game"
 [[ "$game" == *'C:\Program Files\Wurlo\wurlo.exe'*" --user-data --lang $language"* ]] ||
   fail "the finish page started \"$game\", not the installed game with --user-data --lang $language"

@@ -17,4 +17,6 @@ if [ -f "$package" ]; then
     exit 0
   fi
 fi
+# As scripts/windows.sh makes them: under a UTF-8 locale.
+[ "$(locale charmap 2>/dev/null)" = UTF-8 ] || export LC_ALL=C.UTF-8
 "$cpack" -G "$generator"

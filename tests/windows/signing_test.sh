@@ -2,8 +2,10 @@
 # Signing, with a throwaway certificate made here: the packages made with
 # WURLO_SIGN_PFX and WURLO_SIGN_PASSWORD carry wurlo.exe, the installer and
 # its uninstaller signed with it (osslsigncode verifies them against it), and
-# the signed program still starts under Wine. The packages made without them
-# (the build's own) carry no signature at all.
+# the signed program still starts under Wine. The password reaches
+# osslsigncode as Debian 12's own (2.5) can read it, and never on a command
+# line or in a file others may read. The packages made without them (the
+# build's own) carry no signature at all.
 #
 #   signing_test.sh BUILD_DIR ZIP SETUP
 build="$1" zip="$2" setup="$3"
@@ -24,9 +26,40 @@ openssl req -x509 -newkey rsa:2048 -nodes -keyout "$work/key.pem" -out "$work/ce
   -subj "/CN=Wurlo test signer" -addext "extendedKeyUsage=codeSigning" 2>/dev/null || die "openssl req"
 openssl pkcs12 -export -inkey "$work/key.pem" -in "$work/cert.pem" -out "$work/signer.pfx" \
   -passout "pass:$password" || die "openssl pkcs12"
-(cd "$build" && WURLO_SIGN_PFX="$work/signer.pfx" WURLO_SIGN_PASSWORD="$password" \
-  cpack -G ZIP -B "$work/signed" && WURLO_SIGN_PFX="$work/signer.pfx" WURLO_SIGN_PASSWORD="$password" \
-  cpack -G NSIS -B "$work/signed") >"$work/cpack.log" 2>&1 || { cat "$work/cpack.log" >&2; die "cpack with a certificate"; }
+
+# In front of the machine's osslsigncode while the packages are signed: it
+# takes the password from the file -readpass names, by its name, as 2.5 does
+# (which has no "-" for standard input; newer ones have), and hands it on.
+mkdir -p "$work/shim"
+cat >"$work/shim/osslsigncode" <<'SHIM'
+#!/usr/bin/env bash
+[ "$1" = sign ] || exec "$REAL_OSSLSIGNCODE" "$@"
+args=() file=""
+while [ $# -gt 0 ]; do
+  case "$1" in
+    -readpass) file="$2"; shift 2 ;;
+    *) args+=("$1"); shift ;;
+  esac
+done
+for a in "${args[@]}"; do
+  [[ "$a" == *"$SIGN_PASSWORD"* ]] && echo "the password on osslsigncode's command line" >>"$SIGN_FAULTS"
+done
+[ -n "$file" ] || { echo "no -readpass" >>"$SIGN_FAULTS"; exit 1; }
+[ -f "$file" ] && [ -n "$(find "$file" -perm /044)" ] && echo "the password in a file others may read: $file" >>"$SIGN_FAULTS"
+exec {fd}<"$file" || { echo "Failed to open password file: $file"; exit 1; }
+echo sign >>"$SIGN_CALLS"
+exec "$REAL_OSSLSIGNCODE" "${args[@]}" -readpass "/dev/fd/$fd"
+SHIM
+chmod +x "$work/shim/osslsigncode"
+: >"$work/faults"
+: >"$work/calls"
+(cd "$build" && export PATH="$work/shim:$PATH" REAL_OSSLSIGNCODE="$(command -v osslsigncode)" \
+   SIGN_PASSWORD="$password" SIGN_FAULTS="$work/faults" SIGN_CALLS="$work/calls" \
+   WURLO_SIGN_PFX="$work/signer.pfx" WURLO_SIGN_PASSWORD="$password" &&
+ cpack -G ZIP -B "$work/signed" && cpack -G NSIS -B "$work/signed") >"$work/cpack.log" 2>&1 \
+  || { cat "$work/cpack.log" >&2; die "cpack with a certificate"; }
+[ -s "$work/faults" ] && fail "signing: $(sort -u "$work/faults" | paste -sd ';')"
+[ -s "$work/calls" ] || fail "the packages were signed without the osslsigncode on the PATH"
 
 verify() {  # verify PROGRAM
   osslsigncode verify -CAfile "$work/cert.pem" -in "$1" >"$work/verify.log" 2>&1 \

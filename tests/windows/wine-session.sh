@@ -124,6 +124,16 @@ find_window() {  # find_window NAME [SECONDS]
   done
 }
 
+# The ids of this test's Wine processes whose command line matches PATTERN
+# (pgrep's), one a line: other tests run Wine programs beside it.
+prefix_pids() {  # prefix_pids PATTERN
+  local pid
+  for pid in $(pgrep -f "$1" || true); do
+    tr '\0' '\n' <"/proc/$pid/environ" 2>/dev/null | grep -qxF "WINEPREFIX=$WINEPREFIX" && echo "$pid"
+  done
+  return 0
+}
+
 # Waits until no visible window is named NAME; false after SECONDS.
 window_gone() {  # window_gone NAME [SECONDS]
   local deadline=$((SECONDS + ${2:-10}))

@@ -3,10 +3,41 @@
 #include <QApplication>
 #include <QFontDatabase>
 #include <QIcon>
+#include <QFocusEvent>
 #include <QKeyEvent>
+#include <QPainter>
+#include <QPainterPath>
 #include <QPixmap>
 
 namespace wurlo {
+
+namespace {
+
+// A frame around the control with the focus, two pixels wide, outside it,
+// in the yellow of the dialogs' titles: plain on their black.
+class FocusMark : public QWidget {
+public:
+    explicit FocusMark(QWidget *parent) : QWidget(parent)
+    {
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        setFocusPolicy(Qt::NoFocus);
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter p(this);
+        QPainterPath frame;
+        frame.addRect(rect());
+        frame.addRect(rect().adjusted(kWidth, kWidth, -kWidth, -kWidth));
+        p.fillPath(frame, QColor(255, 255, 0));
+    }
+
+public:
+    static constexpr int kWidth = 2;
+};
+
+}  // namespace
 
 Form::Form(QWidget *parent, const QString &caption, int clientWidth, int clientHeight)
     : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint)
@@ -37,6 +68,9 @@ int Form::ShowModal()
 void Form::done(int result)
 {
     FormClose();
+    tabbed_ = false;
+    if (focusMark_)
+        focusMark_->hide();  // each opening starts without it
     QDialog::done(result);
 }
 
@@ -55,6 +89,40 @@ void Form::showEvent(QShowEvent *e)
     for (auto *button : findChildren<QPushButton *>())
         if (button->isDefault())
             button->setFocus();
+    for (QWidget *control : findChildren<QWidget *>())
+        if (control->focusPolicy() & Qt::TabFocus)
+            control->installEventFilter(this);  // again on a later opening: no second one
+}
+
+bool Form::eventFilter(QObject *watched, QEvent *e)
+{
+    // Qt itself moves the focus "by Tab" as a dialog opens: only a Tab the
+    // player pressed counts.
+    if (e->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent *>(e)->key();
+        if (key == Qt::Key_Tab || key == Qt::Key_Backtab)
+            tabbed_ = true;
+    }
+    if (e->type() == QEvent::FocusIn) {
+        const Qt::FocusReason reason = static_cast<QFocusEvent *>(e)->reason();
+        if ((reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason) && tabbed_)
+            markFocus(static_cast<QWidget *>(watched));
+        else if (reason == Qt::MouseFocusReason && focusMark_)
+            focusMark_->hide();
+        else if (focusMark_ && focusMark_->isVisible())
+            markFocus(static_cast<QWidget *>(watched));
+    }
+    return QDialog::eventFilter(watched, e);
+}
+
+void Form::markFocus(QWidget *focused)
+{
+    if (!focusMark_)
+        focusMark_ = new FocusMark(this);
+    const int w = FocusMark::kWidth;
+    focusMark_->setGeometry(focused->geometry().adjusted(-w, -w, w, w));
+    focusMark_->raise();
+    focusMark_->show();
 }
 
 void Form::keyPressEvent(QKeyEvent *e)

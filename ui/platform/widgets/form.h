@@ -1,7 +1,8 @@
 #pragma once
 // Base of the game's dialogs: a borderless black window of a fixed client
 // size, shown modally. Every way it closes (OK, Enter, the window manager)
-// runs FormClose; Escape does not close it.
+// runs FormClose; Escape does not close it. Once the player moves the focus
+// with Tab, a plain frame marks the control that has it.
 
 #include <QDialog>
 #include <QIcon>
@@ -43,9 +44,14 @@ protected:
     virtual void FormClose() {}
     void showEvent(QShowEvent *e) override;
     void keyPressEvent(QKeyEvent *e) override;
+    bool eventFilter(QObject *watched, QEvent *e) override;
 
 private:
+    void markFocus(QWidget *focused);
+
     bool open_ = false;  // in ShowModal
+    QWidget *focusMark_ = nullptr;  // made on the first move by keyboard
+    bool tabbed_ = false;           // since the dialog opened
 };
 
 struct LabelStyle {

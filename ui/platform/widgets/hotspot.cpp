@@ -20,6 +20,13 @@ public:
         return QAccessibleWidget::text(t);
     }
     QStringList actionNames() const override { return {pressAction()}; }
+    QStringList keyBindingsForAction(const QString &action) const override
+    {
+        const QString &key = static_cast<HotSpot *>(widget())->keyName();
+        if (action == pressAction() && !key.isEmpty())
+            return {key};
+        return {};
+    }
     void doAction(const QString &action) override
     {
         // Later, from the event loop: a key may open a modal dialog, and the

@@ -21,6 +21,9 @@ public:
     // modal dialog but that window itself holds the input. Qt stops clicks
     // and keys that cannot; a press from anywhere else must ask.
     bool reachable() const;
+    // The keyboard's key that acts as this one, told with the press action.
+    void setKeyName(const QString &name) { keyName_ = name; }
+    const QString &keyName() const { return keyName_; }
 
 signals:
     void mouseDown(Qt::MouseButton button, QPoint pos);
@@ -36,6 +39,7 @@ protected:
 
 private:
     bool primaryDown_ = false;
+    QString keyName_;
 };
 
 }  // namespace wurlo

@@ -49,6 +49,13 @@ void PictureControl::setHiResArt(std::function<QImage()> loadArt, const QRect &l
     art_ = QImage();
 }
 
+void PictureControl::showPicture(const QRect &area, bool shown)
+{
+    if (!live_.contains(area))
+        alsoLive_ = shown ? alsoLive_.united(area) : alsoLive_.subtracted(area);
+    update(area);
+}
+
 const QImage &PictureControl::hiResArt(int scale)
 {
     if (art_.isNull() && scale == 2 && loadArt_) {
@@ -71,14 +78,15 @@ void PictureControl::paintEvent(QPaintEvent *e)
     p.setRenderHint(QPainter::SmoothPixmapTransform, false);
     const int scale = artScaleFor(devicePixelRatioF());
     const QImage &art = hiResArt(scale);
+    const QRegion live = QRegion(live_).united(alsoLive_);
     // Box by box: a few changed cells far apart are a few small boxes,
     // where their bounding box could be most of the picture.
-    for (QRect rect : e->region()) {
+    for (const QRect &rect : e->region()) {
         if (!art.isNull()) {
             p.drawImage(rect, art, QRect(rect.topLeft() * scale, rect.size() * scale));
-            rect &= live_;
-            if (rect.isEmpty())
-                continue;
+            for (const QRect &part : live.intersected(rect))
+                p.drawImage(part, picture_, part);
+            continue;
         }
         if (!recolour_) {
             p.drawImage(rect, picture_, rect);

@@ -5,6 +5,7 @@
 
 #include <QImage>
 #include <QRect>
+#include <QRegion>
 #include <QWidget>
 #include <functional>
 
@@ -28,6 +29,9 @@ public:
     // enlarged. `loadArt` is called when the art is first needed, so a 1x
     // screen never pays for it.
     void setHiResArt(std::function<QImage()> loadArt, const QRect &live);
+    // Shows `area` from picture() as well (drawn into for a while), or,
+    // `shown` false, from the art again; and repaints it.
+    void showPicture(const QRect &area, bool shown);
 
     // Shows the picture through `recolour`, which is handed each part about
     // to be shown (a copy) and where it lies in the picture; none: as it is.
@@ -48,6 +52,7 @@ private:
     QImage picture_;
     std::function<QImage()> loadArt_;
     QRect live_;
+    QRegion alsoLive_;
     QImage art_;
     std::function<void(QImage &, const QRect &)> recolour_;
 };
