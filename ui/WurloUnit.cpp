@@ -510,6 +510,12 @@ void TWurloWnd::closeEvent(QCloseEvent *e)
     if (!closed_)
         FormClose();
     e->accept();
+    // The main window closed ends the game, whatever else is still shown: Qt
+    // would otherwise wait for every other window to go first, and a dialog
+    // left over from the moment of the close keeps an invisible game alive.
+    // Before the main loop runs (the splash), this does nothing: the start
+    // sees the window closed and ends there.
+    QCoreApplication::quit();
 }
 
 void TWurloWnd::FormClose()
