@@ -114,6 +114,15 @@ protected:
             std::cerr << "Orca said:\n" << speech.all() << "session output:\n" << x.gameOutput().toStdString();
     }
 
+    // The game with `options`, in a D-Bus session of its own beside Orca.
+    bool startWithOrca(const char *options = "")
+    {
+        return x.startCommand(QStringLiteral("dbus-run-session -- /bin/sh '" WURLO_ORCA_SESSION "' '%1' '" WURLO_BINARY
+                                             "' %2")
+                                  .arg(x.dir(), QString::fromLatin1(options)),
+                              x.dir(), [](QProcessEnvironment &) {});
+    }
+
     XSession x;
     OrcaSpeech speech{x.dir() + QStringLiteral("/orca.log")};
 };
@@ -130,10 +139,7 @@ TEST_F(ScreenReader, OrcaSpeaksEveryScreenMenuItemStateAndScore)
         // Slowest level, no hesitation; any score beats the best one.
         ini.write("0\r\n625\r\n-1\r\n327\r\n167\r\n");
     }
-    ASSERT_TRUE(x.startCommand(QStringLiteral("dbus-run-session -- /bin/sh '" WURLO_ORCA_SESSION "' '%1' '" WURLO_BINARY
-                                              "'")
-                                   .arg(x.dir()),
-                               x.dir(), [](QProcessEnvironment &) {}));
+    ASSERT_TRUE(startWithOrca());
     const unsigned long splash = x.findWindow(QStringLiteral("Telvikon - Wurlo"), 90000);  // after Orca
     ASSERT_NE(splash, 0u) << x.gameOutput().toStdString();
     x.focus(splash);
@@ -205,10 +211,7 @@ TEST_F(ScreenReader, OrcaSpeaksEveryScreenMenuItemStateAndScore)
 // with its place, the start of a game and the pause.
 TEST_F(ScreenReader, OrcaSpeaksEnglishWhenEnglishIsChosen)
 {
-    ASSERT_TRUE(x.startCommand(QStringLiteral("dbus-run-session -- /bin/sh '" WURLO_ORCA_SESSION "' '%1' '" WURLO_BINARY
-                                              "' --lang en")
-                                   .arg(x.dir()),
-                               x.dir(), [](QProcessEnvironment &) {}));
+    ASSERT_TRUE(startWithOrca("--lang en"));
     const unsigned long splash = x.findWindow(QStringLiteral("Telvikon - Wurlo"), 90000);  // after Orca
     ASSERT_NE(splash, 0u) << x.gameOutput().toStdString();
     x.focus(splash);
