@@ -14,9 +14,9 @@ TCrashWnd::TCrashWnd(QWidget *parent) : Form(parent, QString(), 518, 215)
 {
     Label1 = makeLabel(this, 200, 16, QString(), {QStringLiteral("Times New Roman"), 64, true, true, QColor(255, 0, 0)});
     mld = makeLabel(this, 256, 88, QString(), {QStringLiteral("Arial"), 15, true, false, QColor(255, 255, 255)});
-    ok = makeOkButton(this, {416, 168, 65, 25}, okIcon());
+    ok = makeOkButton(this, {416, 168, 65, 25}, okIcon);
     rek = makeLabel(this, 208, 110, QString(), {QStringLiteral("Arial"), 37, true, false, QColor(0, 0, 255)});
-    Image1 = makeLogo(this, 24, 24, artPixmap(art::kLogoCrash));
+    Image1 = makeLogo(this, 24, 24, [] { return artPixmap(art::kLogoCrash); });
     Image1->setAccessibleName(spoken::logo());
     scr = makeLabel(this, 24, 160, QString(), {QStringLiteral("Arial"), 29, true, false, QColor(255, 255, 0)});
     translate();

@@ -4,6 +4,7 @@
 #include "ui/version.h"
 #include "ui/pictures.h"
 #include "ui/speech.h"
+#include "ui/platform/widgets/zoom.h"
 
 #include <QEvent>
 #include <string_view>
@@ -24,7 +25,7 @@ static_assert(std::string_view(kTermsText) == kTerms);
 void endAsGerman(QLabel *label, int left, const char *german, const QString &shown)
 {
     setLabelText(label, QString::fromUtf8(german));
-    const int end = left + label->width();
+    const int end = zoomed(left) + label->width();
     setLabelText(label, shown);
     label->move(end - label->width(), label->y());
 }
@@ -34,7 +35,7 @@ void endAsGerman(QLabel *label, int left, const char *german, const QString &sho
 TInfoWnd::TInfoWnd(QWidget *parent) : Form(parent, QStringLiteral("Telvikon - Wurlo"), 488, 152)
 {
     const QColor blue(0, 0, 255), yellow(255, 255, 0);
-    Image1 = makeLogo(this, 24, 24, artPixmap(art::kLogo));
+    Image1 = makeLogo(this, 24, 24, [] { return artPixmap(art::kLogo); });
     Image1->setAccessibleName(spoken::logo());
     Label1 = makeLabel(this, 184, 8, QStringLiteral("Wurlo"),
                        {QStringLiteral("Arial"), 64, true, true, QColor(255, 0, 0)});
@@ -47,8 +48,9 @@ TInfoWnd::TInfoWnd(QWidget *parent) : Form(parent, QStringLiteral("Telvikon - Wu
     // The two notice lines end at about the same x, near the right edge.
     Label5 = makeLabel(this, 290, 112, QString(), {QStringLiteral("MS Sans Serif"), 13, false, false, yellow, true});
     Label6 = makeLabel(this, 312, 128, QString(), {QStringLiteral("MS Sans Serif"), 13, false, false, yellow});
-    ok = makeOkButton(this, {192, 120, 75, 25}, okIcon());
+    ok = makeOkButton(this, {192, 120, 75, 25}, okIcon);
     translate();
+    onZoom(this, [this] { translate(); });  // the lines' ends, measured anew
 }
 
 void TInfoWnd::translate()

@@ -12,7 +12,7 @@ TOptWnd *OptWnd = nullptr;
 TOptWnd::TOptWnd(QWidget *parent) : Form(parent, QString(), 235, 142)
 {
     // Focus order: OK, speed, tolerance.
-    ok = makeOkButton(this, {80, 104, 57, 25}, okIcon());
+    ok = makeOkButton(this, {80, 104, 57, 25}, okIcon);
     speed = new TrackBar(this, {98, 40, 97, 25}, 8, 8, QString());
     wait = new TrackBar(this, {98, 72, 97, 25}, 5, 1, QString());
     const LabelStyle title{QStringLiteral("Arial"), 16, true, false, QColor(255, 255, 0)};

@@ -12,11 +12,11 @@ TRekWnd *RekWnd = nullptr;
 
 TRekWnd::TRekWnd(QWidget *parent) : Form(parent, QStringLiteral("RekWnd"), 524, 163)
 {
-    Image1 = makeLogo(this, 16, 24, artPixmap(art::kLogo));
+    Image1 = makeLogo(this, 16, 24, [] { return artPixmap(art::kLogo); });
     Image1->setAccessibleName(spoken::logo());
     Label1 = makeLabel(this, 176, 24, QString(), {QStringLiteral("Arial"), 32, true, false, QColor(255, 0, 0)});
     rk = makeLabel(this, 176, 56, QString(), {QStringLiteral("Arial"), 48, true, false, QColor(255, 255, 0)});
-    ok = makeOkButton(this, {176, 112, 73, 25}, okIcon());
+    ok = makeOkButton(this, {176, 112, 73, 25}, okIcon);
     translate();
 }
 

@@ -16,6 +16,7 @@
 #include "ui/platform/process/application.h"
 #include "ui/platform/widgets/form.h"
 #include "ui/platform/widgets/systemcontrast.h"
+#include "ui/platform/widgets/zoom.h"
 #include "ui/settings.h"
 #include "ui/sounds.h"
 #include "ui/speech.h"
@@ -24,6 +25,7 @@
 #include <QCloseEvent>
 #include <QIcon>
 #include <QKeyEvent>
+#include <QGuiApplication>
 #include <QScreen>
 #include <QWindow>
 #include <algorithm>
@@ -41,7 +43,9 @@ TWurloWnd::TWurloWnd(std::unique_ptr<Random> rnd, std::unique_ptr<Sounds> sounds
 {
     setWindowTitle(QStringLiteral("Wurlo"));
     setWindowIcon(programIcon());
-    setFixedSize(kWindowSize);
+    // Each game's windows start at 1x; the settings or --zoom say more.
+    setWindowZoom(1);
+    setZoomedFixedSize(this, kWindowSize);
     QPalette pal = palette();
     pal.setColor(QPalette::Window, Qt::black);
     setPalette(pal);
@@ -218,6 +222,12 @@ void TWurloWnd::gameOver(TickOutcome hit)
 
 void TWurloWnd::keyPressEvent(QKeyEvent *e)
 {
+    // Before the game's own keys: Ctrl+0 is no 0, nor Ctrl+Minus anything.
+    if (const ZoomKey key = zoomKeyFor(e->key(), e->modifiers()); key != ZoomKey::None) {
+        guarded([this, key] { zoomBy(key); });
+        e->accept();
+        return;
+    }
     if (menusel >= 0 && !gameUnderWay())
         if (const HandsetKey key = menuArrowFor(e->key(), e->modifiers()); key != HandsetKey::None) {
             guarded([this, key] { handsetKey(key); });
@@ -318,6 +328,34 @@ bool TWurloWnd::inHighContrast() const
 void TWurloWnd::showContrast()
 {
     wurlo::showContrast(this, disp, inHighContrast());
+}
+
+QRect TWurloWnd::availableArea() const
+{
+    const QScreen *on = QGuiApplication::screenAt(geometry().center());
+    if (!on)
+        on = screen();
+    return on ? on->availableGeometry() : kNoMonitor;
+}
+
+void TWurloWnd::zoomBy(ZoomKey key)
+{
+    if (closed_)
+        return;
+    zoomTo(zoomAfter(key, windowZoom(), zoomCap(availableArea().size())));
+}
+
+void TWurloWnd::zoomTo(int zoom)
+{
+    const QRect area = availableArea();
+    zoom = std::clamp(zoom, 1, zoomCap(area.size()));
+    if (zoom == windowZoom())
+        return;
+    setWindowZoom(zoom);
+    applyZoom(this);  // the dialogs are the window's children: they follow
+    const QPoint place = zoomedPlace(pos(), size(), area);
+    setTop(place.y());
+    setLeft(place.x());
 }
 
 void TWurloWnd::dispMouseDown(QPoint pos)
@@ -457,9 +495,14 @@ void TWurloWnd::FormKeyPress(char key)
 
 void TWurloWnd::FormShow()
 {
-    // Without a file the game keeps its values and opens in the centre.
+    // Without a file the game keeps its values and opens in the centre, at
+    // the size --zoom asks for where the screen has room for it.
     Settings s = settings();
-    const QPoint centre = centredPosition(monitors().front());
+    const QPoint centre = centredPosition(
+        monitors().front(),
+        kWindowSize * std::min(askedZoom.value_or(1), zoomCap(QGuiApplication::primaryScreen()
+                                                                  ? QGuiApplication::primaryScreen()->availableGeometry().size()
+                                                                  : kWindowSize)));
     s.left = centre.x();
     s.top = centre.y();
     loadSettings(QString::fromLatin1(kSettingsFile), s);
@@ -480,6 +523,7 @@ Settings TWurloWnd::settings() const
     s.soundOff = soundOff;
     s.language = language();
     s.contrast = contrast_;
+    s.zoom = windowZoom();
     return s;
 }
 
@@ -498,6 +542,7 @@ void TWurloWnd::applySettings(const Settings &s)
         place = reachablePosition(monitors(), place);
     setTop(place.y());
     setLeft(place.x());
+    zoomTo(askedZoom.value_or(s.zoom));
     placed_ = pos();
     soundOff = s.soundOff;
     setLanguage(askedLanguage.value_or(s.language));
@@ -634,9 +679,10 @@ void TWurloWnd::moveMouseMove(QPoint p)
         return;
     // The icon's point (11,11) follows the pointer; the window stays on the
     // monitor under the pointer.
-    const QPoint wanted(Left() + p.x() - 11, Top() + p.y() - 11);
+    const int grip = zoomed(11);
+    const QPoint wanted(Left() + p.x() - grip, Top() + p.y() - grip);
     const QPoint pointer = pos() + move->pos() + p;
-    const QPoint placed = dragPosition(monitors(), pointer, wanted);
+    const QPoint placed = dragPosition(monitors(), pointer, wanted, windowZoom());
     setTop(placed.y());
     setLeft(placed.x());
 }

@@ -15,6 +15,7 @@
 #include "ui/platform/widgets/picture.h"
 #include "ui/platform/widgets/timer.h"
 #include "ui/settings.h"
+#include "ui/zoom.h"
 
 #include <QImage>
 #include <QList>
@@ -84,6 +85,15 @@ public:
     bool inHighContrast() const;
     // --high-contrast: the run starts in it.
     bool askedHighContrast = false;
+    // Ctrl+Plus, Ctrl+Minus, Ctrl+0: the whole game a step larger or
+    // smaller, or back to 1 (ui/zoom.h).
+    void zoomBy(ZoomKey key);
+    // The window and its dialogs at `zoom`, or at the largest the screen the
+    // window is on has room for; the window keeps its top-left corner and
+    // moves just enough to lie wholly in the screen's free area.
+    void zoomTo(int zoom);
+    // --zoom: the zoom of this start, wins over wurlo.ini's.
+    std::optional<int> askedZoom;
     // A press on the display while a game runs turns the creature towards
     // it, as the digit key keyForPress() gives would.
     void dispMouseDown(QPoint pos);
@@ -150,6 +160,8 @@ private:
     Shown shown_ = Shown::Start;
     void showContrast();
     Contrast contrast_ = Contrast::System;
+    // The free area of the screen the window is on.
+    QRect availableArea() const;
 
     std::unique_ptr<Random> rnd_;
     std::unique_ptr<Sounds> sounds_;

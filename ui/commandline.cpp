@@ -3,6 +3,7 @@
 #include "ui/platform/files/files.h"
 #include "ui/platform/process/plumbing.h"
 #include "ui/version.h"
+#include "ui/zoom.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -25,7 +26,7 @@ constexpr const char *kQtFlags[] = {"reverse", "testability", "widgetcount", "qd
 
 bool takesValue(const QByteArray &name)
 {
-    return name == "data-dir" || name == "lang"
+    return name == "data-dir" || name == "lang" || name == "zoom"
            || std::find(std::begin(kQtOptionsWithValue), std::end(kQtOptionsWithValue), name)
                   != std::end(kQtOptionsWithValue);
 }
@@ -97,7 +98,9 @@ CommandLine parseCommandLine(const QByteArrayList &args)
                        "between German and English while no game is under way, and the game keeps the\n"
                        "language for its next start. H switches the high-contrast display (black on\n"
                        "pale green) on and off at any time; it is kept too, and on Windows it starts\n"
-                       "on while the system's high contrast is.\n"
+                       "on while the system's high contrast is. Ctrl+Plus and Ctrl+Minus make the whole\n"
+                       "game a whole step larger or smaller (up to 4 times its size, as far as the\n"
+                       "screen has room for), Ctrl+0 brings it back; the zoom is kept too.\n"
                        "\n"
                        "A game pad plays too: the d-pad or the left stick steers, Start or A is Enter,\n"
                        "B or Back is Escape, Y (or X) is F10, the shoulder buttons are Page Up and Page\n"
@@ -119,7 +122,12 @@ CommandLine parseCommandLine(const QByteArrayList &args)
         QStringLiteral("language"));
     const QCommandLineOption highContrast(QStringLiteral("high-contrast"),
                                           QStringLiteral("Start with the high-contrast display (H switches it)."));
-    parser.addOptions({help, version, dataDir, userData, lang, highContrast});
+    const QCommandLineOption zoom(
+        QStringLiteral("zoom"),
+        QStringLiteral("Start at <n> times the size: 1 to 4, at most what the screen has room for. Kept in wurlo.ini "
+                       "(Ctrl+Plus, Ctrl+Minus and Ctrl+0 change it)."),
+        QStringLiteral("n"));
+    parser.addOptions({help, version, dataDir, userData, lang, highContrast, zoom});
     for (const char *name : kQtOptionsWithValue) {
         QCommandLineOption o(QString::fromLatin1(name), QString(), QStringLiteral("value"));
         o.setFlags(QCommandLineOption::HiddenFromHelp);
@@ -193,6 +201,12 @@ CommandLine parseCommandLine(const QByteArrayList &args)
             return fail(QStringLiteral("unknown language '%1' (de or en)").arg(code));
     }
     cl.highContrast = parser.isSet(highContrast);
+    if (parser.isSet(zoom)) {
+        const QString n = parser.values(zoom).constLast();
+        cl.zoom = zoomNamed(n);
+        if (!cl.zoom)
+            return fail(QStringLiteral("unknown zoom '%1' (1 to %2)").arg(n).arg(kMaxZoom));
+    }
     return cl;
 }
 

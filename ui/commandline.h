@@ -27,6 +27,8 @@ struct CommandLine {
     std::optional<Language> language;
     // --high-contrast: this run starts in it, kept for the next.
     bool highContrast = false;
+    // --zoom N: this run starts at zoom N (1 to 4), kept for the next.
+    std::optional<int> zoom;
     QtOptions qt;
     // Help, version or what is wrong, ready to print.
     QString text;

@@ -41,6 +41,7 @@ int main(int argc, char **argv)
     });
     wurlo::WurloWnd->askedLanguage = cl.language;
     wurlo::WurloWnd->askedHighContrast = cl.highContrast;
+    wurlo::WurloWnd->askedZoom = cl.zoom;
     wurlo::WurloWnd->FormShow();
     if (wurlo::WurloWnd->isClosed()) {  // ended during the splash
         wurlo::destroyForms();

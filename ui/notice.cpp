@@ -40,7 +40,7 @@ void Notice::present(const QRegion &changed)
     const bool over = !word_.isEmpty() && where_ == faceplate::kDisplay;
     if (over)
         cover();
-    face_->update(over ? QRegion(faceplate::kDisplay) : changed);
+    face_->updatePicture(over ? QRegion(faceplate::kDisplay) : changed);
 }
 
 void Notice::stop()

@@ -2,25 +2,40 @@
 
 #include "assets/art.h"
 #include "ui/platform/widgets/picture.h"
+#include "ui/platform/widgets/zoom.h"
 
 #include <QGuiApplication>
 #include <QPixmapCache>
+#include <cmath>
 
 namespace wurlo {
 
 QPixmap artPixmap(const char *picture)
 {
-    const int scale = artScaleFor(qApp->devicePixelRatio());
+    const int zoom = windowZoom();
+    const qreal device = qApp->devicePixelRatio() * zoom;
     // Two dialogs showing the same logo share its pixels.
-    const QString key = art::fileName(picture, scale);
+    const QString key = art::fileName(picture, 1) + QLatin1Char('@') + QString::number(device);
     QPixmap pixmap;
     if (QPixmapCache::find(key, &pixmap))
         return pixmap;
-    QImage img;
-    if (scale == 2)
-        img = art::load(picture, 2);
-    if (img.isNull())
-        img = art::load(picture);
+    QImage img = art::load(picture);
+    // The best drawing there is, enlarged by whole screen pixels to the
+    // zoom's size: never resampled.
+    for (const int scale : artScalesFor(device))
+        if (QImage drawn = art::load(picture, scale); drawn.size() == img.size() * scale) {
+            img = std::move(drawn);
+            break;
+        }
+    const qreal scale = img.devicePixelRatio();
+    const qreal whole = std::round(device);
+    if (std::abs(device - whole) < 1e-6) {
+        img = enlargedBy(img, int(whole / scale));
+        img.setDevicePixelRatio(device / zoom);
+    } else {
+        img = enlargedBy(img, zoom);  // a screen of a scale no drawing fits
+        img.setDevicePixelRatio(1);
+    }
     pixmap = QPixmap::fromImage(std::move(img));
     QPixmapCache::insert(key, pixmap);
     return pixmap;
@@ -42,9 +57,9 @@ QIcon okIcon()
     return QIcon(artPixmap(art::kCheck));
 }
 
-std::function<QImage()> hiResArt(const char *picture)
+std::function<QImage(int)> hiResArt(const char *picture)
 {
-    return [picture] { return art::load(picture, 2); };
+    return [picture](int scale) { return art::load(picture, scale); };
 }
 
 }  // namespace wurlo

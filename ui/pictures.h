@@ -9,16 +9,18 @@
 
 namespace wurlo {
 
-// One of the game's pictures for the application's screen: its drawing at
-// artScaleFor(), or at 1x where that is missing.
+// One of the game's pictures for the application's screen at the zoom in
+// force (windowZoom()): its best drawing for them (artScalesFor()), or the
+// 1x one where none is drawn, enlarged by whole screen pixels to its size.
 QPixmap artPixmap(const char *picture);
 // The program icon for the window system, which takes every drawing of it
 // by its size in pixels and picks the one that fits.
 QIcon programIcon();
-// The green check mark on the dialogs' OK buttons.
+// The green check mark on the dialogs' OK buttons, at the zoom in force.
 QIcon okIcon();
-// Loads the @2x drawing of `picture` when called: what a picture control
-// shows on a high-dpi screen (PictureControl::setHiResArt).
-std::function<QImage()> hiResArt(const char *picture);
+// Loads the drawing of `picture` at the scale it is called with: what a
+// picture control shows on a high-dpi screen or zoomed
+// (PictureControl::setHiResArt).
+std::function<QImage(int scale)> hiResArt(const char *picture);
 
 }  // namespace wurlo

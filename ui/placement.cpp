@@ -6,14 +6,14 @@
 
 namespace wurlo {
 
-QPoint centredPosition(QSize screen)
+QPoint centredPosition(QSize screen, QSize window)
 {
-    return {(screen.width() - kWindowSize.width()) / 2, (screen.height() - kWindowSize.height()) / 2};
+    return {(screen.width() - window.width()) / 2, (screen.height() - window.height()) / 2};
 }
 
-QPoint centredPosition(const QRect &monitor)
+QPoint centredPosition(const QRect &monitor, QSize window)
 {
-    return monitor.topLeft() + centredPosition(monitor.size());
+    return monitor.topLeft() + centredPosition(monitor.size(), window);
 }
 
 QList<QRect> monitors()
@@ -54,7 +54,7 @@ int dragLimit(int wanted, int limit)
     return wanted < limit ? wanted : limit;
 }
 
-QPoint dragPosition(const QList<QRect> &monitors, QPoint pointer, QPoint wanted)
+QPoint dragPosition(const QList<QRect> &monitors, QPoint pointer, QPoint wanted, int zoom)
 {
     QRect monitor = kNoMonitor;
     qint64 nearest = -1;
@@ -67,19 +67,20 @@ QPoint dragPosition(const QList<QRect> &monitors, QPoint pointer, QPoint wanted)
     // monitor too small for the margins the limits go no further than keeps
     // the move icon on it: past them the window could never be grabbed again.
     const QPoint from = wanted - monitor.topLeft();
-    const QSize room = (monitor.size() - kDragRoom)
-                           .expandedTo(QSize(-faceplate::kMoveIcon.left(), -faceplate::kMoveIcon.top()));
+    const QSize dragRoom(kDragRoom.width() * zoom, (kDragRoom.height() - kPanelClearance) * zoom + kPanelClearance);
+    const QPoint icon = faceplate::kMoveIcon.topLeft() * zoom;
+    const QSize room = (monitor.size() - dragRoom).expandedTo(QSize(-icon.x(), -icon.y()));
     return monitor.topLeft() + QPoint(dragLimit(from.x(), room.width()), dragLimit(from.y(), room.height()));
 }
 
-QPoint reachablePosition(const QList<QRect> &monitors, QPoint wanted)
+QPoint reachablePosition(const QList<QRect> &monitors, QPoint wanted, int zoom)
 {
-    const QRect icon = faceplate::kMoveIcon.translated(wanted);
+    const QRect icon = QRect(faceplate::kMoveIcon.topLeft() * zoom, faceplate::kMoveIcon.size() * zoom).translated(wanted);
     const QList<QRect> &present = monitors.isEmpty() ? QList<QRect>{kNoMonitor} : monitors;
     for (const QRect &m : present)
         if (m.intersects(icon))
             return wanted;
-    return dragPosition(present, wanted + kMoveGrip, wanted);
+    return dragPosition(present, wanted + kMoveGrip * zoom, wanted, zoom);
 }
 
 qreal fittingScale(qreal scale, QSize available)

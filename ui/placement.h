@@ -37,11 +37,12 @@ inline constexpr QPoint kMoveGrip = faceplate::kMoveIcon.topLeft() + QPoint(11, 
 // kNoMonitor alone when there is none.
 QList<QRect> monitors();
 
-// Centred position of the main window on a screen of the given size
-// (division truncates toward zero, so a small screen gives negative edges),
-// and on a monitor wherever it lies.
-QPoint centredPosition(QSize screen);
-QPoint centredPosition(const QRect &monitor);
+// Centred position of the main window (of size `window`: zoomed, the 1x
+// size times the zoom) on a screen of the given size (division truncates
+// toward zero, so a small screen gives negative edges), and on a monitor
+// wherever it lies.
+QPoint centredPosition(QSize screen, QSize window = kWindowSize);
+QPoint centredPosition(const QRect &monitor, QSize window = kWindowSize);
 
 // Where a drag may put an edge: 0 at the least, `limit` at the most, the
 // lower bound tested first.
@@ -53,15 +54,16 @@ int dragLimit(int wanted, int limit);
 // edge, and with kDragRoom to its right and bottom edge, each edge limited as
 // dragLimit does; on a monitor too small for that room, with at least the
 // move icon on it. The pointer decides, not the window, so that the window
-// follows it onto another monitor.
-QPoint dragPosition(const QList<QRect> &monitors, QPoint pointer, QPoint wanted);
+// follows it onto another monitor. At a zoom, the room and the icon are
+// that many times their size; the clearance of the panel stays.
+QPoint dragPosition(const QList<QRect> &monitors, QPoint pointer, QPoint wanted, int zoom = 1);
 
 // Where the window opens when it wants its top-left corner at `wanted`:
 // there, as long as any part of its move icon lies on a monitor, since the
 // player can then grab it and drag the window back, even from partly off the
 // screen; else, where a drag towards `wanted` would put it, on the monitor
 // nearest the icon (a monitor that went away, a screen that got smaller).
-QPoint reachablePosition(const QList<QRect> &monitors, QPoint wanted);
+QPoint reachablePosition(const QList<QRect> &monitors, QPoint wanted, int zoom = 1);
 
 // The scale the window opens at where the system's is `scale` and the
 // primary screen's free area is `available` device pixels: the system's as

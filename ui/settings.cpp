@@ -1,6 +1,7 @@
 #include "ui/settings.h"
 
 #include "ui/platform/files/settingsfile.h"
+#include "ui/zoom.h"
 
 #include <algorithm>
 #include <array>
@@ -59,19 +60,28 @@ struct Field {
 };
 
 // A setting after the sixth line: its name, its member and its values
-// (index i of `values` stands for T(i); the first is the default).
+// (index i of `values` stands for T(first + i); the first is the default).
 template <class T, size_t N>
 struct Named {
     const char *name;
     T Settings::*member;
     std::array<const char *, N> values;
+    int first = 0;
 };
 
 // Every line of wurlo.ini, in order: reading, writing and the struct meet
 // here only. The six numbered lines, then the named ones.
+// The value that index `i` of a named setting's words stands for.
+template <class T, size_t N>
+T valueOf(const Named<T, N> &named, size_t i)
+{
+    return T(named.first + int(i));
+}
+
 constexpr std::tuple kNamed{
     Named<Language, kLanguageCodes.size()>{"language", &Settings::language, kLanguageCodes},
     Named<Contrast, kContrastCodes.size()>{"contrast", &Settings::contrast, kContrastCodes},
+    Named<int, kZoomCodes.size()>{"zoom", &Settings::zoom, kZoomCodes, 1},
 };
 
 constexpr std::tuple kFields{
@@ -123,7 +133,7 @@ bool parseSettings(std::string_view b, bool more, Settings &s)
 
     // The named lines: a whole file says which it leaves at their defaults.
     if (!more) {
-        std::apply([&](const auto &...named) { ((s.*named.member = {}), ...); }, kNamed);
+        std::apply([&](const auto &...named) { ((s.*named.member = valueOf(named, 0)), ...); }, kNamed);
         s.later.clear();
     }
     while (i < b.size()) {
@@ -148,7 +158,7 @@ bool parseSettings(std::string_view b, bool more, Settings &s)
             known = true;
             for (size_t v = 0; v < named.values.size(); ++v)
                 if (value == named.values[v])
-                    s.*named.member = decltype(s.*named.member)(v);
+                    s.*named.member = valueOf(named, v);
         };
         std::apply([&](const auto &...named) { (take(named), ...); }, kNamed);
         if (!known && s.later.size() < kLaterSettings && qsizetype(word.size()) <= kLaterSettingLength)
@@ -172,8 +182,9 @@ QByteArray formatSettings(const Settings &s)
     };
     QByteArray named;
     const auto namedLine = [&](const auto &field) {
-        if (const size_t v = size_t(s.*field.member); v != 0)
-            named += QByteArray(field.name) + '=' + field.values.at(v) + "\r\n";
+        // A value of none of the words (no game of ours makes one) is none.
+        if (const int v = int(s.*field.member) - field.first; v > 0 && size_t(v) < field.values.size())
+            named += QByteArray(field.name) + '=' + field.values.at(size_t(v)) + "\r\n";
     };
     std::apply([&](const auto &...field) { (namedLine(field), ...); }, kNamed);
     for (const QByteArray &word : s.later)

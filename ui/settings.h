@@ -52,6 +52,8 @@ struct Settings {
     QByteArrayList later;
     // contrast=high or contrast=normal; none: the system's mode decides.
     Contrast contrast = Contrast::System;
+    // zoom=2 to zoom=4: the zoom in force; 1 is written as no line.
+    int zoom = 1;
     bool operator==(const Settings &) const = default;
 };
 

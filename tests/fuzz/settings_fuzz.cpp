@@ -26,7 +26,7 @@ namespace {
 // a missing value is 0. The sixth is a switch that reads 0 and 1 only. The
 // first words of the lines after the sixth are settings by name,
 // "name=value": "language" takes de and en, "contrast" system, high and
-// normal, the last one counting; a name of
+// normal, "zoom" the digits 1 to 4, the last one counting; a name of
 // no setting here is kept as the word stands (the first 16 such words of at
 // most 100 bytes); a word without a name is passed over. A whole file sets
 // the named settings it leaves out to their defaults. When the file goes on
@@ -109,6 +109,7 @@ Expected model(std::string_view bytes, bool more, Settings inForce)
     if (!more) {
         e.s.language = wurlo::Language::German;
         e.s.contrast = wurlo::Contrast::System;
+        e.s.zoom = 1;
         e.s.later.clear();
     }
     for (size_t k = 6; k < words.size(); ++k) {
@@ -125,6 +126,10 @@ Expected model(std::string_view bytes, bool more, Settings inForce)
             for (const auto c : {wurlo::Contrast::System, wurlo::Contrast::High, wurlo::Contrast::Normal})
                 if (w.substr(eq + 1) == wurlo::kContrastCodes.at(size_t(c)))
                     e.s.contrast = c;
+        } else if (w.substr(0, eq) == "zoom") {
+            const std::string_view v = w.substr(eq + 1);
+            if (v.size() == 1 && v[0] >= '1' && v[0] <= '4')
+                e.s.zoom = v[0] - '0';
         } else if (e.s.later.size() < 16 && w.size() <= 100) {
             e.s.later.append(QByteArray(w.data(), qsizetype(w.size())));
         }
@@ -138,6 +143,7 @@ std::string show(const Settings &s)
            + std::to_string(s.left) + ' ' + std::to_string(s.top) + (s.soundOff ? " off" : "")
            + (s.language == wurlo::Language::English ? " en" : "")
            + (s.contrast != wurlo::Contrast::System ? std::string(" contrast=") + wurlo::kContrastCodes.at(size_t(s.contrast)) : "")
+           + (s.zoom != 1 ? " zoom=" + std::to_string(s.zoom) : "")
            + " later:" + s.later.join(',').toStdString();
 }
 
@@ -154,9 +160,10 @@ void roundTrip(const Settings &s)
     const std::string_view view(text.constData(), size_t(text.size()));
     // Five lines of shortest decimals, each ending in CR LF; a sixth while
     // the sound is off or named lines follow; a named line for English and
-    // one for a contrast the player chose, one for each setting of a later game.
+    // one for a contrast the player chose, one for a zoom above 1, one for
+    // each setting of a later game.
     const int named = (s.language == wurlo::Language::English) + (s.contrast != wurlo::Contrast::System)
-                      + int(s.later.size());
+                      + (s.zoom != 1) + int(s.later.size());
     const int lines = 5 + (s.soundOff || named > 0) + named;
     if (text.count("\r\n") != lines || text.count('\r') != lines || text.count('\n') != lines
         || !text.endsWith("\r\n"))
@@ -188,7 +195,7 @@ void roundTrip(const Settings &s)
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     const std::string_view bytes(reinterpret_cast<const char *>(data), size);
-    static const std::array<Settings, 2> inForce{Settings{1, 125, 0, 327, 167}, Settings{-7, 4000000000u, -9, 8, -6, true, wurlo::Language::English, {"old=1"}, wurlo::Contrast::Normal}};
+    static const std::array<Settings, 2> inForce{Settings{1, 125, 0, 327, 167}, Settings{-7, 4000000000u, -9, 8, -6, true, wurlo::Language::English, {"old=1"}, wurlo::Contrast::Normal, 3}};
     for (const Settings &start : inForce)
         for (const bool more : {false, true}) {
             Settings got = start;

@@ -51,11 +51,11 @@ TEST(SettingsFields, NamedLinesAfterTheSixth)
     s.language = Language::English;
     EXPECT_EQ(formatSettings(s), five + "0\r\nlanguage=en\r\n");
     s.soundOff = true;
-    s.later = {"zoom=2"};
-    EXPECT_EQ(formatSettings(s), five + "1\r\nlanguage=en\r\nzoom=2\r\n");
+    s.later = {"tint=2"};
+    EXPECT_EQ(formatSettings(s), five + "1\r\nlanguage=en\r\ntint=2\r\n");
     s = Settings{3, 250, 950, 10, -20};
-    s.later = {"zoom=2"};
-    EXPECT_EQ(formatSettings(s), five + "0\r\nzoom=2\r\n") << "a later game's setting alone";
+    s.later = {"tint=2"};
+    EXPECT_EQ(formatSettings(s), five + "0\r\ntint=2\r\n") << "a later game's setting alone";
 
     const struct {
         const char *name;
@@ -73,8 +73,8 @@ TEST(SettingsFields, NamedLinesAfterTheSixth)
         {"as the sixth", five + "language=en\r\n", Language::German, {}},
         {"the last one counts", five + "0\r\nlanguage=en\r\nlanguage=de\r\n", Language::German, {}},
         {"a value it does not take", five + "0\r\nlanguage=fr\r\n", Language::German, {}},
-        {"a later game's settings kept", five + "0\r\nzoom=2\r\nlanguage=en\r\n=3\r\nwords\r\nmirror=\r\n",
-         Language::English, {"zoom=2", "mirror="}},
+        {"a later game's settings kept", five + "0\r\ntint=2\r\nlanguage=en\r\n=3\r\nwords\r\nmirror=\r\n",
+         Language::English, {"tint=2", "mirror="}},
         {"a later game's setting too long to keep",
          five + "0\r\nnote=" + QByteArray(kLaterSettingLength, 'x') + "\r\n", Language::German, {}},
     };
@@ -96,20 +96,56 @@ TEST(SettingsFields, NamedLinesAfterTheSixth)
     EXPECT_EQ(read.later.front(), "s0=1");
 }
 
+TEST(SettingsFields, TheZoomIsALineOnlyAboveOne)
+{
+    const QByteArray five = "3\r\n250\r\n950\r\n10\r\n-20\r\n";
+    Settings s{3, 250, 950, 10, -20};
+    for (const int zoom : {1, 2, 4}) {
+        s.zoom = zoom;
+        EXPECT_EQ(formatSettings(s), zoom == 1 ? five : five + "0\r\nzoom=" + QByteArray::number(zoom) + "\r\n");
+    }
+    s.contrast = Contrast::High;
+    s.later = {"tint=2"};
+    EXPECT_EQ(formatSettings(s), five + "0\r\ncontrast=high\r\nzoom=4\r\ntint=2\r\n");
+
+    const struct {
+        const char *name;
+        QByteArray text;
+        int zoom;
+    } cases[] = {
+        {"none: 1", five, 1},
+        {"zoom=3", five + "0\r\nzoom=3\r\n", 3},
+        {"zoom=1 written out", five + "0\r\nzoom=1\r\n", 1},
+        {"beyond what the game makes", five + "0\r\nzoom=5\r\n", 1},
+        {"zoom=0", five + "0\r\nzoom=0\r\n", 1},
+        {"no number", five + "0\r\nzoom=big\r\n", 1},
+        {"with a leading zero", five + "0\r\nzoom=02\r\n", 1},
+        {"the last one counts", five + "1\r\nzoom=4\r\nlanguage=en\r\nzoom=2\r\n", 2},
+        {"in the sixth's place", five + "zoom=2\r\n", 1},
+    };
+    for (const auto &c : cases) {
+        Settings read{1, 1, 1, 1, 1};
+        read.zoom = 4;  // a whole file says the zoom it leaves out is 1
+        parseSettings(c.text, read);
+        EXPECT_EQ(read.zoom, c.zoom) << c.name;
+        EXPECT_TRUE(read.later.isEmpty()) << c.name << ": the game's own setting, no later game's";
+    }
+}
+
 TEST(SettingsFields, SavingKeepsALaterGamesSettingsInTheFile)
 {
     QFile::remove("wurlo.ini");
     {
         QFile f("wurlo.ini");
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write("1\r\n125\r\n7\r\n0\r\n0\r\n0\r\nzoom=2\r\n");
+        f.write("1\r\n125\r\n7\r\n0\r\n0\r\n0\r\ntint=2\r\n");
     }
     Settings s{2, 250, 5, 10, 20};
     s.language = Language::English;
     ASSERT_TRUE(saveSettings(QStringLiteral("wurlo.ini"), s));
     QFile f("wurlo.ini");
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-    EXPECT_EQ(f.readAll(), QByteArray("2\r\n250\r\n7\r\n10\r\n20\r\n0\r\nlanguage=en\r\nzoom=2\r\n"));
+    EXPECT_EQ(f.readAll(), QByteArray("2\r\n250\r\n7\r\n10\r\n20\r\n0\r\nlanguage=en\r\ntint=2\r\n"));
     f.close();
     QFile::remove("wurlo.ini");
 }

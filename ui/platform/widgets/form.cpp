@@ -1,5 +1,7 @@
 #include "ui/platform/widgets/form.h"
 
+#include "ui/platform/widgets/zoom.h"
+
 #include <QApplication>
 #include <QFontDatabase>
 #include <QIcon>
@@ -28,13 +30,14 @@ protected:
     {
         QPainter p(this);
         QPainterPath frame;
+        const int w = zoomed(kWidth);
         frame.addRect(rect());
-        frame.addRect(rect().adjusted(kWidth, kWidth, -kWidth, -kWidth));
+        frame.addRect(rect().adjusted(w, w, -w, -w));
         p.fillPath(frame, QColor(255, 255, 0));
     }
 
 public:
-    static constexpr int kWidth = 2;
+    static constexpr int kWidth = 2;  // at 1x
 };
 
 }  // namespace
@@ -43,12 +46,18 @@ Form::Form(QWidget *parent, const QString &caption, int clientWidth, int clientH
     : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint)
 {
     setWindowTitle(caption);
-    setFixedSize(clientWidth, clientHeight);
+    setZoomedFixedSize(this, QSize(clientWidth, clientHeight));
     setModal(true);
     QPalette pal = palette();
     pal.setColor(QPalette::Window, Qt::black);
     setPalette(pal);
     setAutoFillBackground(true);
+}
+
+void Form::placeBy(QPoint main, QPoint offset)
+{
+    setTop(main.y() + zoomed(offset.y()));
+    setLeft(main.x() + zoomed(offset.x()));
 }
 
 int Form::ShowModal()
@@ -119,7 +128,7 @@ void Form::markFocus(QWidget *focused)
 {
     if (!focusMark_)
         focusMark_ = new FocusMark(this);
-    const int w = FocusMark::kWidth;
+    const int w = zoomed(FocusMark::kWidth);
     focusMark_->setGeometry(focused->geometry().adjusted(-w, -w, w, w));
     focusMark_->raise();
     focusMark_->show();
@@ -186,10 +195,10 @@ QLabel *makeLabel(QWidget *parent, int left, int top, const QString &text, const
 {
     auto *label = new QLabel(text, parent);
     QFont f = formFont(style.family);
-    f.setPixelSize(style.pixelSize);
     f.setBold(style.bold);
     f.setItalic(style.italic);
     label->setFont(f);
+    setZoomedFontSize(label, style.pixelSize);
     QPalette pal = label->palette();
     pal.setColor(QPalette::Window, Qt::black);
     label->setPalette(pal);
@@ -198,8 +207,12 @@ QLabel *makeLabel(QWidget *parent, int left, int top, const QString &text, const
     label->setContentsMargins(0, 0, 0, 0);
     label->setMargin(0);
     label->setTextFormat(Qt::PlainText);
-    label->move(left, top);
+    label->move(zoomed(QPoint(left, top)));
     label->adjustSize();
+    onZoom(label, [label, left, top] {
+        label->move(zoomed(QPoint(left, top)));
+        label->adjustSize();
+    });
     return label;
 }
 
@@ -215,22 +228,37 @@ void setLabelColor(QLabel *label, const QColor &color)
     showLabelColor(label);
 }
 
-QLabel *makeLogo(QWidget *parent, int left, int top, const QPixmap &picture)
+QLabel *makeLogo(QWidget *parent, int left, int top, const std::function<QPixmap()> &picture)
 {
     auto *logo = new QLabel(parent);
-    logo->setPixmap(picture);
-    logo->move(left, top);
-    logo->adjustSize();
+    const auto show = [logo, left, top, picture] {
+        logo->setPixmap(picture());
+        logo->move(zoomed(QPoint(left, top)));
+        logo->adjustSize();
+    };
+    show();
+    onZoom(logo, show);
     return logo;
 }
 
-QPushButton *makeOkButton(Form *form, const QRect &rect, const QIcon &icon)
+QPushButton *makeOkButton(Form *form, const QRect &rect, const std::function<QIcon()> &icon)
 {
-    auto *ok = new QPushButton(icon, QStringLiteral("OK"), form);
-    ok->setGeometry(rect);
-    QFont f = formFont(QStringLiteral("MS Sans Serif"));
-    f.setPixelSize(11);
-    ok->setFont(f);
+    auto *ok = new QPushButton(icon ? icon() : QIcon(), QStringLiteral("OK"), form);
+    setZoomedGeometry(ok, rect);
+    ok->setFont(formFont(QStringLiteral("MS Sans Serif")));
+    setZoomedFontSize(ok, 11);
+    // At 1x the style's own icon size, as ever.
+    const auto iconSize = [ok] {
+        ok->setIconSize(QSize());
+        if (windowZoom() > 1)
+            ok->setIconSize(zoomed(ok->iconSize()));
+    };
+    iconSize();
+    onZoom(ok, [ok, icon, iconSize] {
+        if (icon)
+            ok->setIcon(icon());
+        iconSize();
+    });
     ok->setDefault(true);
     ok->setAutoDefault(true);
     ok->setFocusPolicy(Qt::StrongFocus);

@@ -16,19 +16,17 @@ namespace wurlo {
 class Form : public QDialog {
     Q_OBJECT
 public:
+    // The client size at 1x; the dialog and all it holds follow the zoom
+    // (ui/platform/widgets/zoom.h).
     Form(QWidget *parent, const QString &caption, int clientWidth, int clientHeight);
 
     int Left() const { return pos().x(); }
     int Top() const { return pos().y(); }
     void setLeft(int x) { QWidget::move(x, pos().y()); }
     void setTop(int y) { QWidget::move(pos().x(), y); }
-    // Top edge, then left edge, `offset` away from the main window's top-left
-    // corner `main`, with no regard for the screen's edges.
-    void placeBy(QPoint main, QPoint offset)
-    {
-        setTop(main.y() + offset.y());
-        setLeft(main.x() + offset.x());
-    }
+    // Top edge, then left edge, `offset` (at 1x, zoomed) away from the main
+    // window's top-left corner `main`, with no regard for the screen's edges.
+    void placeBy(QPoint main, QPoint offset);
     // Shows the dialog until it closes. A closed dialog gives its window and
     // the pixels behind it back to the window system; showing it again makes
     // new ones. Asked while it is open, it returns QDialog::Rejected at once
@@ -68,7 +66,7 @@ struct LabelStyle {
 QFont formFont(const QString &family);
 
 // A single-line label that sizes itself to its text, growing to the right
-// from its top-left corner.
+// from its top-left corner. Places and sizes are at 1x, zoomed as the form is.
 QLabel *makeLabel(QWidget *parent, int left, int top, const QString &text, const LabelStyle &style);
 void setLabelText(QLabel *label, const QString &text);
 void setLabelColor(QLabel *label, const QColor &color);
@@ -79,10 +77,12 @@ void refreshLabelColors(QWidget *root);
 
 // A picture at its natural size: a pixmap of device pixel ratio 2 (a @2x
 // drawing) shows at half its pixel size, as sharp as the screen allows.
-QLabel *makeLogo(QWidget *parent, int left, int top, const QPixmap &picture);
+// `picture` is asked again at each zoom, for the drawing of its size.
+QLabel *makeLogo(QWidget *parent, int left, int top, const std::function<QPixmap()> &picture);
 
 // The dialogs' standard OK button with `icon` beside its text: default
-// button, the only control that takes the focus.
-QPushButton *makeOkButton(Form *form, const QRect &rect, const QIcon &icon = {});
+// button, the only control that takes the focus. `icon` is asked again at
+// each zoom, the icon's size zoomed.
+QPushButton *makeOkButton(Form *form, const QRect &rect, const std::function<QIcon()> &icon = {});
 
 }  // namespace wurlo

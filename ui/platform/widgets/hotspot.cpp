@@ -1,5 +1,7 @@
 #include "ui/platform/widgets/hotspot.h"
 
+#include "ui/platform/widgets/zoom.h"
+
 #include <QAccessibleWidget>
 #include <QApplication>
 #include <QMouseEvent>
@@ -57,7 +59,7 @@ HotSpot::HotSpot(QWidget *parent, const QRect &rect, const QString &hint) : QWid
 {
     static const bool factory = (QAccessible::installFactory(hotSpotAccessible), true);
     Q_UNUSED(factory);
-    setGeometry(rect);
+    setZoomedGeometry(this, rect);
     setCursor(Qt::PointingHandCursor);
     setToolTip(hint);
     setMouseTracking(true);

@@ -12,6 +12,7 @@ namespace wurlo {
 class HotSpot : public QWidget {
     Q_OBJECT
 public:
+    // At `rect` of its parent at 1x, zoomed with it (applyZoom()).
     HotSpot(QWidget *parent, const QRect &rect, const QString &hint);
 
     // What a click with the primary button does: down, up and click at the

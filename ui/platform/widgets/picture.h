@@ -4,16 +4,28 @@
 // name.
 
 #include <QImage>
+#include <QList>
 #include <QRect>
 #include <QRegion>
 #include <QWidget>
 #include <functional>
+
+class QPainter;
 
 namespace wurlo {
 
 // The scale our @2x art is drawn for, or 1: the @2x drawing only where it
 // maps onto whole screen pixels, so nothing is resampled unevenly.
 int artScaleFor(qreal devicePixelRatio);
+// The drawings that show a picture sharp at `deviceScale` screen pixels to
+// one of its own, the best first: artScaleFor()'s, then each smaller one
+// that whole screen pixels enlarge. Never 1, the picture itself, which
+// stands in for all of them where none is drawn.
+QList<int> artScalesFor(qreal deviceScale);
+
+// `image` with each pixel a `factor` x `factor` block of it: enlarged
+// without a new colour.
+QImage enlargedBy(const QImage &image, int factor);
 
 class PictureControl : public QWidget {
     Q_OBJECT
@@ -23,15 +35,23 @@ public:
     QImage &picture() { return picture_; }
     void setPicture(const QImage &picture);
 
-    // On a high-dpi screen, shows the sharper art of the picture (its @2x
-    // drawing, twice its size) everywhere except `live`, the part that is
-    // drawn into through picture() and shown from there, pixel for pixel
-    // enlarged. `loadArt` is called when the art is first needed, so a 1x
+    // On a high-dpi screen or zoomed, shows the sharper art of the picture
+    // (its drawing at a scale of artScalesFor(), which `loadArt` gives, null
+    // where there is none) everywhere except `live`, the part that is drawn
+    // into through picture() and shown from there, pixel for pixel
+    // enlarged. `loadArt` is called when a drawing is first needed, so a 1x
     // screen never pays for it.
-    void setHiResArt(std::function<QImage()> loadArt, const QRect &live);
+    void setHiResArt(std::function<QImage(int scale)> loadArt, const QRect &live);
     // Shows `area` from picture() as well (drawn into for a while), or,
     // `shown` false, from the art again; and repaints it.
     void showPicture(const QRect &area, bool shown);
+    // Repaints `area` of the picture, wherever the zoom shows it.
+    void updatePicture(const QRegion &area);
+    // Shows the picture `zoom` times its size (windowZoom() when made, and
+    // after each applyZoom()): each of its pixels z x z screen pixels of
+    // the device's scale, the art drawn for that size around what is live.
+    void setZoom(int zoom);
+    int zoom() const { return zoom_; }
 
     // Shows the picture through `recolour`, which is handed each part about
     // to be shown (a copy) and where it lies in the picture; none: as it is.
@@ -39,7 +59,8 @@ public:
     void setRecolour(std::function<void(QImage &part, const QRect &where)> recolour);
 
 signals:
-    // The primary button (or a pen or finger) went down on the picture.
+    // The primary button (or a pen or finger) went down on the picture, at
+    // `pos` of the picture's own pixels.
     void pressed(QPoint pos);
 
 protected:
@@ -47,13 +68,18 @@ protected:
     void mousePressEvent(QMouseEvent *e) override;
 
 private:
-    const QImage &hiResArt(int scale);
+    // The art for `deviceScale`, or null; its scale in `scale`.
+    const QImage &hiResArt(qreal deviceScale, int *scale);
+    void drawPicture(QPainter &p, const QRect &part);
 
     QImage picture_;
-    std::function<QImage()> loadArt_;
+    std::function<QImage(int)> loadArt_;
     QRect live_;
     QRegion alsoLive_;
-    QImage art_;
+    QImage art_;       // of the last scale asked for, or null
+    int artScale_ = 0;
+    QList<int> missing_;  // scales that have no drawing
+    int zoom_ = 1;
     std::function<void(QImage &, const QRect &)> recolour_;
 };
 

@@ -1,16 +1,55 @@
 #include "ui/platform/widgets/trackbar.h"
 
+#include "ui/platform/widgets/zoom.h"
+
+#include <QApplication>
 #include <QMouseEvent>
+#include <QPointer>
+#include <QProxyStyle>
 #include <QStyle>
+#include <QStyleFactory>
 #include <QStyleOptionSlider>
 #include <algorithm>
 
 namespace wurlo {
 
+namespace {
+
+// The application's style with the slider's measures zoomed: the groove,
+// the thumb and the tick marks grow with the bar, not only its box.
+class ZoomedSliderStyle : public QProxyStyle {
+public:
+    explicit ZoomedSliderStyle(QStyle *base) : QProxyStyle(base) {}
+    int pixelMetric(PixelMetric metric, const QStyleOption *option, const QWidget *widget) const override
+    {
+        const int base = QProxyStyle::pixelMetric(metric, option, widget);
+        switch (metric) {
+        case PM_SliderThickness:
+        case PM_SliderControlThickness:
+        case PM_SliderLength:
+        case PM_SliderTickmarkOffset:
+        case PM_SliderSpaceAvailable: return zoomed(base);
+        default: return base;
+        }
+    }
+};
+
+QStyle *zoomedSliderStyle()
+{
+    static QPointer<QStyle> style;
+    if (!style) {
+        style = new ZoomedSliderStyle(QStyleFactory::create(QApplication::style()->name()));
+        style->setParent(qApp);
+    }
+    return style;
+}
+
+}  // namespace
+
 TrackBar::TrackBar(QWidget *parent, const QRect &rect, int max, int position, const QString &hint)
     : QSlider(Qt::Horizontal, parent)
 {
-    setGeometry(rect);
+    setZoomedGeometry(this, rect);
     setRange(0, max);  // a position from outside is limited to the range
     setValue(position);
     setSingleStep(1);
@@ -28,6 +67,11 @@ TrackBar::TrackBar(QWidget *parent, const QRect &rect, int max, int position, co
     pal.setColor(QPalette::Window, QColor(224, 224, 224));
     pal.setColor(QPalette::Highlight, QColor(120, 190, 250));
     setPalette(pal);
+    // At 1x the application's style itself, as ever.
+    const auto zoomStyle = [this] { setStyle(windowZoom() > 1 ? zoomedSliderStyle() : nullptr); };
+    if (windowZoom() > 1)
+        zoomStyle();
+    onZoom(this, zoomStyle);
 }
 
 void TrackBar::mousePressEvent(QMouseEvent *e)
