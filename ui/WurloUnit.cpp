@@ -43,8 +43,6 @@ TWurloWnd::TWurloWnd(std::unique_ptr<Random> rnd, std::unique_ptr<Sounds> sounds
 {
     setWindowTitle(QStringLiteral("Wurlo"));
     setWindowIcon(programIcon());
-    // Each game's windows start at 1x; the settings or --zoom say more.
-    setWindowZoom(1);
     setZoomedFixedSize(this, kWindowSize);
     QPalette pal = palette();
     pal.setColor(QPalette::Window, Qt::black);

@@ -5,6 +5,7 @@
 #include "ui/OptUnit.h"
 #include "ui/RekUnit.h"
 #include "ui/WurloUnit.h"
+#include "ui/platform/widgets/zoom.h"
 
 namespace wurlo {
 
@@ -16,6 +17,8 @@ void createForms(std::unique_ptr<Random> rnd, std::unique_ptr<Sounds> sounds)
 
 void createStartForms(std::unique_ptr<Random> rnd, std::unique_ptr<Sounds> sounds)
 {
+    // The windows start at 1x; the settings or --zoom say more.
+    setWindowZoom(1);
     WurloWnd = new TWurloWnd(std::move(rnd), std::move(sounds));
     InfoWnd = new TInfoWnd(WurloWnd);
 }

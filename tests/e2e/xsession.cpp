@@ -76,7 +76,7 @@ void XSession::killServer()
     xvfb_.waitForFinished(3000);
 }
 
-bool XSession::startGame(const QByteArray &ini)
+bool XSession::startGame(const QByteArray &ini, const QStringList &args)
 {
     if (!ini.isNull()) {
         QFile f(dir_.filePath(QStringLiteral("wurlo.ini")));
@@ -86,7 +86,7 @@ bool XSession::startGame(const QByteArray &ini)
     }
     game_.setProcessEnvironment(gameEnvironment());
     game_.setWorkingDirectory(dir_.path());
-    game_.start(QStringLiteral(WURLO_BINARY), {});
+    game_.start(QStringLiteral(WURLO_BINARY), args);
     return game_.waitForStarted(5000);
 }
 

@@ -25,7 +25,7 @@ public:
     void killServer();
     // Starts the game in the session's own directory, optionally with a
     // wurlo.ini holding `ini`.
-    bool startGame(const QByteArray &ini = {});
+    bool startGame(const QByteArray &ini = {}, const QStringList &args = {});
     // Runs `command` through the shell in `workDir`, as a desktop menu runs
     // an entry's Exec line; `adjust` changes the game's environment.
     bool startCommand(const QString &command, const QString &workDir,

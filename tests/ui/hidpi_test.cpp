@@ -6,6 +6,7 @@
 
 #include "assets/art.h"
 #include "display/lcd.h"
+#include "display/palette.h"
 #include "fixture.h"
 #include "setup.h"
 #include "ui/InfoUnit.h"
@@ -72,6 +73,26 @@ TEST_F(HighDpi, HandsetIsTheTwiceDetailedArtAroundTheDisplaysEnlargedPixels)
     EXPECT_EQ(differ, 0);
     const int blocks = shot.width() * shot.height() / 4 - display.width() * display.height() / 4;
     EXPECT_GT(detailedBlocks(shot, shot.rect(), display), blocks / 2);
+}
+
+TEST_F(HighDpi, HighContrastShowsOnTheDisplayAroundWhichTheArtStays)
+{
+    w->FormKeyPress(13);
+    w->switchContrast();
+    ASSERT_TRUE(w->inHighContrast());
+    const QImage shot = w->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const QRect display(kLcdOrigin * kScale, QSize(kLcdWidth, kLcdHeight) * kScale);
+    const QImage shown = w->disp->picture().copy(QRect(kLcdOrigin, QSize(kLcdWidth, kLcdHeight)));
+    int wrong = 0;
+    for (int y = 0; y < display.height(); ++y)
+        for (int x = 0; x < display.width(); ++x) {
+            const bool dark = shown.pixel(x / kScale, y / kScale) == kLcdForeground;
+            wrong += shot.pixel(display.left() + x, display.top() + y)
+                     != (dark ? kHighContrastForeground : kHighContrastBackground);
+        }
+    EXPECT_EQ(wrong, 0) << "of " << display.width() * display.height();
+    const QImage drawn = art::load(art::kFaceplate, kScale).convertToFormat(QImage::Format_RGB32);
+    EXPECT_EQ(shot.copy(0, 0, display.left(), shot.height()), drawn.copy(0, 0, display.left(), shot.height()));
 }
 
 TEST_F(HighDpi, DialogLogoIsTheTwiceDetailedArt)
