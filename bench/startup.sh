@@ -12,6 +12,8 @@
 #   bench/startup.sh --windows  # wurlo.exe and the bare window cross-built
 #                               # alike (./build-windows, or
 #                               # $WURLO_WINDOWS_BUILD_DIR), under Wine
+#   WURLO_ZOOM=4 bench/startup.sh   # the game at --zoom 4 on a 3840 x 2160
+#                               # screen (the bare window stays as it is)
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="${WURLO_BUILD_DIR:-$here/build}"
@@ -45,6 +47,9 @@ trap cleanup EXIT
 
 game=("$build/ui/wurlo")
 bare=("$build/bench/bare_window")
+zoom="${WURLO_ZOOM:-}"
+screen=1024x768
+[ -n "$zoom" ] && screen=3840x2160
 if $windows; then
   # Both programs in one folder with the libraries the zip ships, stripped
   # alike, in a prefix of their own; its server stays up between the runs,
@@ -61,11 +66,12 @@ if $windows; then
   game=("$(command -v wine)" "$work/app/wurlo.exe")
   bare=("$(command -v wine)" "$work/app/bare_window.exe")
 fi
+[ -n "$zoom" ] && game+=(--zoom "$zoom")
 prio=()
 [ "$(id -u)" -eq 0 ] && prio=(nice -n -10)
 # Xvfb takes a free display itself and writes its number once it accepts
 # clients.
-"${prio[@]}" Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
+"${prio[@]}" Xvfb -displayfd 3 -screen 0 "${screen}x24" -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
 xvfb_pid=$!
 for _ in $(seq 200); do [ -s "$work/display" ] && break; sleep 0.05; done
 [ -s "$work/display" ] || { echo "Xvfb did not start" >&2; exit 1; }
