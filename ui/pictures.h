@@ -12,13 +12,17 @@ namespace wurlo {
 // One of the game's pictures for the application's screen: its drawing at
 // artScaleFor(), or at 1x where that is missing.
 QPixmap artPixmap(const char *picture);
+// The same at the drawing scale `scale` (1 to 4, e.g. artScaleFor() of a
+// zoomed window's ratio), or at 1x where that is missing.
+QPixmap artPixmap(const char *picture, int scale);
 // The program icon for the window system, which takes every drawing of it
 // by its size in pixels and picks the one that fits.
 QIcon programIcon();
 // The green check mark on the dialogs' OK buttons.
 QIcon okIcon();
-// Loads the @2x drawing of `picture` when called: what a picture control
-// shows on a high-dpi screen (PictureControl::setHiResArt).
-std::function<QImage()> hiResArt(const char *picture);
+// Loads the drawing of `picture` at the scale it is handed (2 to 4) when
+// called: what a picture control shows on a high-dpi screen or zoomed
+// (PictureControl::setHiResArt).
+std::function<QImage(int scale)> hiResArt(const char *picture);
 
 }  // namespace wurlo
