@@ -12,11 +12,7 @@ static_assert(art::kMaxScale == kMaxArtScale, "the picture control asks for ever
 
 QPixmap artPixmap(const char *picture)
 {
-    return artPixmap(picture, artScaleFor(qApp->devicePixelRatio()));
-}
-
-QPixmap artPixmap(const char *picture, int scale)
-{
+    const int scale = artScaleFor(qApp->devicePixelRatio());
     // Two dialogs showing the same logo share its pixels.
     const QString key = art::fileName(picture, scale);
     QPixmap pixmap;

@@ -12,9 +12,6 @@ namespace wurlo {
 // One of the game's pictures for the application's screen: its drawing at
 // artScaleFor(), or at 1x where that is missing.
 QPixmap artPixmap(const char *picture);
-// The same at the drawing scale `scale` (1 to 4, e.g. artScaleFor() of a
-// zoomed window's ratio), or at 1x where that is missing.
-QPixmap artPixmap(const char *picture, int scale);
 // The program icon for the window system, which takes every drawing of it
 // by its size in pixels and picks the one that fits.
 QIcon programIcon();

@@ -95,24 +95,24 @@ void PictureControl::paintEvent(QPaintEvent *e)
     // where their bounding box could be most of the picture.
     for (const QRect &rect : e->region()) {
         if (art.isNull()) {
-            showFromPicture(p, rect);
+            drawPicture(p, rect);
             continue;
         }
         p.drawImage(rect, art, QRect(rect.topLeft() * scale, rect.size() * scale));
         for (const QRect &part : live.intersected(rect))
-            showFromPicture(p, part);
+            drawPicture(p, part);
     }
 }
 
-void PictureControl::showFromPicture(QPainter &p, const QRect &rect)
+void PictureControl::drawPicture(QPainter &p, const QRect &part)
 {
     if (!recolour_) {
-        p.drawImage(rect, picture_, rect);
+        p.drawImage(part, picture_, part);
         return;
     }
-    QImage part = picture_.copy(rect);
-    recolour_(part, rect);
-    p.drawImage(rect, part);
+    QImage copy = picture_.copy(part);
+    recolour_(copy, part);
+    p.drawImage(part, copy);
 }
 
 void PictureControl::setRecolour(std::function<void(QImage &, const QRect &)> recolour)

@@ -58,8 +58,8 @@ protected:
 private:
     // The art at `scale`, null where there is none (and at 1x).
     const QImage &hiResArt(int scale);
-    // `rect` of picture() as it is shown: through the recolouring, if any.
-    void showFromPicture(QPainter &p, const QRect &rect);
+    // `part` of picture() as it is shown: through the recolouring, if any.
+    void drawPicture(QPainter &p, const QRect &part);
 
     QImage picture_;
     std::function<QImage(int)> loadArt_;
