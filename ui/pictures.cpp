@@ -10,6 +10,8 @@
 
 namespace wurlo {
 
+static_assert(art::kMaxScale == kMaxArtScale, "the picture control asks for every scale the generator draws");
+
 QPixmap artPixmap(const char *picture)
 {
     const int zoom = windowZoom();

@@ -18,8 +18,8 @@ QPixmap artPixmap(const char *picture);
 QIcon programIcon();
 // The green check mark on the dialogs' OK buttons, at the zoom in force.
 QIcon okIcon();
-// Loads the drawing of `picture` at the scale it is called with: what a
-// picture control shows on a high-dpi screen or zoomed
+// Loads the drawing of `picture` at the scale it is handed (2 to 4) when
+// called: what a picture control shows on a high-dpi screen or zoomed
 // (PictureControl::setHiResArt).
 std::function<QImage(int scale)> hiResArt(const char *picture);
 

@@ -14,14 +14,19 @@ namespace wurlo {
 int artScaleFor(qreal devicePixelRatio)
 {
     const qreal whole = std::round(devicePixelRatio);
-    return whole >= 2 && std::abs(devicePixelRatio - whole) < 1e-6 && int(whole) % 2 == 0 ? 2 : 1;
+    if (whole < 2 || whole > 1 << 16 || std::abs(devicePixelRatio - whole) >= 1e-6)
+        return 1;
+    for (int scale = kMaxArtScale; scale > 1; --scale)
+        if (int(whole) % scale == 0)
+            return scale;
+    return 1;
 }
 
 QList<int> artScalesFor(qreal deviceScale)
 {
     const qreal whole = std::round(deviceScale);
     QList<int> scales;
-    if (std::abs(deviceScale - whole) >= 1e-6)
+    if (whole < 2 || whole > 1 << 16 || std::abs(deviceScale - whole) >= 1e-6)
         return scales;  // no drawing maps onto whole screen pixels
     for (int k = artScaleFor(deviceScale); k >= 2; --k)
         if (int(whole) % k == 0)
@@ -133,17 +138,6 @@ const QImage &PictureControl::hiResArt(qreal deviceScale, int *scale)
     return none;
 }
 
-void PictureControl::drawPicture(QPainter &p, const QRect &part)
-{
-    if (!recolour_) {
-        p.drawImage(part, picture_, part);
-        return;
-    }
-    QImage copy = picture_.copy(part);
-    recolour_(copy, part);
-    p.drawImage(part, copy);
-}
-
 void PictureControl::paintEvent(QPaintEvent *e)
 {
     QPainter p(this);
@@ -173,6 +167,17 @@ void PictureControl::paintEvent(QPaintEvent *e)
         for (const QRect &part : live.intersected(rect))
             drawPicture(p, part);
     }
+}
+
+void PictureControl::drawPicture(QPainter &p, const QRect &part)
+{
+    if (!recolour_) {
+        p.drawImage(part, picture_, part);
+        return;
+    }
+    QImage copy = picture_.copy(part);
+    recolour_(copy, part);
+    p.drawImage(part, copy);
 }
 
 void PictureControl::setRecolour(std::function<void(QImage &, const QRect &)> recolour)

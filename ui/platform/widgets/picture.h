@@ -14,8 +14,13 @@ class QPainter;
 
 namespace wurlo {
 
-// The scale our @2x art is drawn for, or 1: the @2x drawing only where it
-// maps onto whole screen pixels, so nothing is resampled unevenly.
+// The largest scale pictures have art for.
+inline constexpr int kMaxArtScale = 4;
+
+// The scale of the art (1 to kMaxArtScale) to show at
+// `devicePixelRatio`: the largest that maps onto whole screen pixels, so
+// nothing is resampled unevenly. 4 at ratio 4 and 8, 3 at 3 and 6, 2 at 2;
+// 1 at 1, at ratios such as 5, and at any ratio that is not whole.
 int artScaleFor(qreal devicePixelRatio);
 // The drawings that show a picture sharp at `deviceScale` screen pixels to
 // one of its own, the best first: artScaleFor()'s, then each smaller one
@@ -70,15 +75,18 @@ protected:
 private:
     // The art for `deviceScale`, or null; its scale in `scale`.
     const QImage &hiResArt(qreal deviceScale, int *scale);
+    // `part` of picture() as it is shown: through the recolouring, if any.
     void drawPicture(QPainter &p, const QRect &part);
 
     QImage picture_;
     std::function<QImage(int)> loadArt_;
     QRect live_;
     QRegion alsoLive_;
-    QImage art_;       // of the last scale asked for, or null
+    // The art of one scale at a time: the window's screen or zoom changes
+    // rarely, and a 4x faceplate takes ten megabytes.
+    QImage art_;
     int artScale_ = 0;
-    QList<int> missing_;  // scales that have no drawing
+    QList<int> missing_;  // scales that have no usable drawing
     int zoom_ = 1;
     std::function<void(QImage &, const QRect &)> recolour_;
 };
