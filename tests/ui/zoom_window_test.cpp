@@ -214,8 +214,35 @@ TEST_F(Zoomed, TheDialogsFollowTheirSizesPlacesFontsAndPictures)
         EXPECT_EQ(InfoWnd->Label1->font().pixelSize(), 64 * z);
         EXPECT_EQ(OptWnd->ok->geometry(), QRect(QPoint(80, 104) * z, QSize(57, 25) * z));
         EXPECT_EQ(OptWnd->speed->geometry(), QRect(QPoint(98, 40) * z, QSize(97, 25) * z));
-        EXPECT_NEAR(InfoWnd->Label5->geometry().right(), InfoWnd->Label6->geometry().right(), 3 * z);
+        // Each notice line ends where its German text, from its place, ends:
+        // in German, where it starts at that place zoomed.
+        EXPECT_EQ(InfoWnd->Label5->pos(), QPoint(290, 112) * z);
+        EXPECT_EQ(InfoWnd->Label6->pos(), QPoint(312, 128) * z);
     }
+}
+
+TEST_F(Zoomed, TheNoticeLinesEndWhereTheGermanEndsAtEveryZoom)
+{
+    w->switchLanguage();  // English, whose lines are placed by the German's ends
+    ASSERT_NE(InfoWnd->Label5->text(), QStringLiteral("Freeware: frei zum Weitergeben"));
+    const struct {
+        QLabel *label;
+        int left;
+        const char *german;
+    } lines[] = {
+        {InfoWnd->Label5, 290, "Freeware: frei zum Weitergeben"},
+        {InfoWnd->Label6, 312, "Viel Spaß und guten Appetit!"},
+    };
+    for (int z = 1; z <= 4; ++z) {
+        w->zoomTo(z);
+        for (const auto &l : lines) {
+            QLabel german(QString::fromUtf8(l.german));
+            german.setFont(l.label->font());
+            german.adjustSize();
+            EXPECT_EQ(l.label->geometry().right(), l.left * z + german.width() - 1) << l.german << " at " << z;
+        }
+    }
+    w->switchLanguage();
 }
 
 TEST_F(Zoomed, TheLogoAndTheCheckMarkAreArtEnlargedByWholePixels)
