@@ -9,6 +9,8 @@
 #include <QPainterPath>
 #include <QPixmap>
 
+#include <utility>
+
 namespace wurlo {
 
 namespace {
@@ -37,10 +39,21 @@ public:
     static constexpr int kWidth = 2;
 };
 
+bool &fontsOnShow()
+{
+    static bool on = false;
+    return on;
+}
+
 }  // namespace
 
+void setFontsOnShow(bool on)
+{
+    fontsOnShow() = on;
+}
+
 Form::Form(QWidget *parent, const QString &caption, int clientWidth, int clientHeight)
-    : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint)
+    : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint), fontsWait_(fontsOnShow())
 {
     setWindowTitle(caption);
     setFixedSize(clientWidth, clientHeight);
@@ -58,11 +71,32 @@ int Form::ShowModal()
     if (open_)
         return Rejected;
     open_ = true;
+    if (!fontsReady()) {
+        show();  // the window is mapped here, its first paint comes in exec
+        readyFonts();
+    }
     const int result = exec();
     open_ = false;
     // The splash alone would otherwise hold 0.3 MB for the rest of the game.
     destroy();
     return result;
+}
+
+void Form::whenFontsReady(std::function<void()> f)
+{
+    if (fontsWait_)
+        afterFonts_.push_back(std::move(f));
+    else
+        f();
+}
+
+void Form::readyFonts()
+{
+    fontsWait_ = false;
+    // In the order asked: each label's font and size before the form's own
+    // placing by them.
+    for (const auto &f : std::exchange(afterFonts_, {}))
+        f();
 }
 
 void Form::done(int result)
@@ -182,14 +216,28 @@ void refreshLabelColors(QWidget *root)
             showLabelColor(label);
 }
 
+namespace {
+
+// The form whose fonts `w` waits for, if it waits.
+Form *waitingForm(QWidget *w)
+{
+    auto *form = qobject_cast<Form *>(w);
+    return form && !form->fontsReady() ? form : nullptr;
+}
+
+}  // namespace
+
 QLabel *makeLabel(QWidget *parent, int left, int top, const QString &text, const LabelStyle &style)
 {
     auto *label = new QLabel(text, parent);
-    QFont f = formFont(style.family);
-    f.setPixelSize(style.pixelSize);
-    f.setBold(style.bold);
-    f.setItalic(style.italic);
-    label->setFont(f);
+    const auto setFont = [label, style] {
+        QFont f = formFont(style.family);
+        f.setPixelSize(style.pixelSize);
+        f.setBold(style.bold);
+        f.setItalic(style.italic);
+        label->setFont(f);
+        label->adjustSize();
+    };
     QPalette pal = label->palette();
     pal.setColor(QPalette::Window, Qt::black);
     label->setPalette(pal);
@@ -199,14 +247,33 @@ QLabel *makeLabel(QWidget *parent, int left, int top, const QString &text, const
     label->setMargin(0);
     label->setTextFormat(Qt::PlainText);
     label->move(left, top);
-    label->adjustSize();
+    if (Form *form = waitingForm(parent)) {
+        // A label never resized is sized by Qt as it is shown, in the
+        // default font: that would read the fonts after all.
+        label->resize(0, 0);
+        form->whenFontsReady(setFont);
+    } else
+        setFont();
     return label;
 }
 
 void setLabelText(QLabel *label, const QString &text)
 {
     label->setText(text);
-    label->adjustSize();
+    if (!waitingForm(label->parentWidget()))  // else sized with its font
+        label->adjustSize();
+}
+
+int labelWidthFor(const QLabel *label, const QString &text)
+{
+    QLabel probe(text);
+    probe.setFont(label->font());
+    probe.setTextFormat(label->textFormat());
+    probe.setAlignment(label->alignment());
+    probe.setContentsMargins(label->contentsMargins());
+    probe.setMargin(label->margin());
+    probe.setIndent(label->indent());
+    return probe.sizeHint().width();  // what adjustSize gives a label in a dialog
 }
 
 void setLabelColor(QLabel *label, const QColor &color)
@@ -228,9 +295,11 @@ QPushButton *makeOkButton(Form *form, const QRect &rect, const QIcon &icon)
 {
     auto *ok = new QPushButton(icon, QStringLiteral("OK"), form);
     ok->setGeometry(rect);
-    QFont f = formFont(QStringLiteral("MS Sans Serif"));
-    f.setPixelSize(11);
-    ok->setFont(f);
+    form->whenFontsReady([ok] {
+        QFont f = formFont(QStringLiteral("MS Sans Serif"));
+        f.setPixelSize(11);
+        ok->setFont(f);
+    });
     ok->setDefault(true);
     ok->setAutoDefault(true);
     ok->setFocusPolicy(Qt::StrongFocus);
