@@ -22,7 +22,7 @@ bool storedFormat(quint32 format)
 
 QString fileName(const char *picture, int scale)
 {
-    return QLatin1String(picture) + (scale == 2 ? QStringLiteral("@2x") : QString());
+    return scale == 1 ? QString::fromLatin1(picture) : QStringLiteral("%1@%2x").arg(QLatin1String(picture)).arg(scale);
 }
 
 QByteArray encode(const QImage &picture)
@@ -70,6 +70,8 @@ QImage decode(QByteArray stored)
 
 QImage load(const char *picture, int scale)
 {
+    if (scale < 1 || scale > kMaxScale)
+        return {};
     const QResource resource(QLatin1Char(':') + QLatin1String(kResourcePrefix) + QLatin1Char('/') + fileName(picture, scale));
     QImage img = decode(resource.uncompressedData());
     img.setDevicePixelRatio(scale);

@@ -8,6 +8,8 @@
 
 namespace wurlo {
 
+static_assert(art::kMaxScale == kMaxArtScale, "the picture control asks for every scale the generator draws");
+
 QPixmap artPixmap(const char *picture)
 {
     const int scale = artScaleFor(qApp->devicePixelRatio());
@@ -17,8 +19,8 @@ QPixmap artPixmap(const char *picture)
     if (QPixmapCache::find(key, &pixmap))
         return pixmap;
     QImage img;
-    if (scale == 2)
-        img = art::load(picture, 2);
+    if (scale > 1)
+        img = art::load(picture, scale);
     if (img.isNull())
         img = art::load(picture);
     pixmap = QPixmap::fromImage(std::move(img));
@@ -42,9 +44,9 @@ QIcon okIcon()
     return QIcon(artPixmap(art::kCheck));
 }
 
-std::function<QImage()> hiResArt(const char *picture)
+std::function<QImage(int)> hiResArt(const char *picture)
 {
-    return [picture] { return art::load(picture, 2); };
+    return [picture](int scale) { return art::load(picture, scale); };
 }
 
 }  // namespace wurlo

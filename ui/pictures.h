@@ -17,8 +17,9 @@ QPixmap artPixmap(const char *picture);
 QIcon programIcon();
 // The green check mark on the dialogs' OK buttons.
 QIcon okIcon();
-// Loads the @2x drawing of `picture` when called: what a picture control
-// shows on a high-dpi screen (PictureControl::setHiResArt).
-std::function<QImage()> hiResArt(const char *picture);
+// Loads the drawing of `picture` at the scale it is handed (2 to 4) when
+// called: what a picture control shows on a high-dpi screen or zoomed
+// (PictureControl::setHiResArt).
+std::function<QImage(int scale)> hiResArt(const char *picture);
 
 }  // namespace wurlo

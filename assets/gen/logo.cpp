@@ -164,10 +164,25 @@ void drawBody(QImage &img, int scale)
     const std::vector<Sample> line = centreLine();
     // Pieces short enough not to overlap themselves; later pieces lie on top.
     std::vector<std::pair<std::size_t, std::size_t>> pieces;
+    // Where each piece may cover anything at all (its centre line's box grown
+    // by its widest radius and the rim), with room to spare: the samples
+    // outside it need no search of that piece, which is most of the time of
+    // the larger drawings.
+    std::vector<QRectF> reach;
     std::size_t start = 0;
     for (std::size_t i = 1; i < line.size(); ++i) {
         if (line[i].u - line[start].u >= 8.0 || i + 1 == line.size()) {
             pieces.emplace_back(start, i);
+            double left = line[start].p.x(), right = left, top = line[start].p.y(), bottom = top, radius = 0;
+            for (std::size_t j = start; j <= i; ++j) {
+                left = std::min(left, line[j].p.x());
+                right = std::max(right, line[j].p.x());
+                top = std::min(top, line[j].p.y());
+                bottom = std::max(bottom, line[j].p.y());
+                radius = std::max(radius, line[j].radius);
+            }
+            const double grow = radius + 1.4 + 1.0;
+            reach.push_back(QRectF(QPointF(left, top), QPointF(right, bottom)).adjusted(-grow, -grow, grow, grow));
             start = i;
         }
     }
@@ -183,7 +198,7 @@ void drawBody(QImage &img, int scale)
                     const QPointF p((x + (sx + 0.5) / kSub) / scale, (y + (sy + 0.5) / kSub) / scale);
                     for (std::size_t k = pieces.size(); k-- > 0;) {
                         const auto [from, to] = pieces[k];
-                        if (line[from].p.x() - 30 > p.x() || line[from].p.x() + 30 < p.x())
+                        if (line[from].p.x() - 30 > p.x() || line[from].p.x() + 30 < p.x() || !reach[k].contains(p))
                             continue;
                         const Hit h = nearest(line, from, to, p, k == 0, k + 1 == pieces.size());
                         if (!h.inside)

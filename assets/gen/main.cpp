@@ -1,11 +1,13 @@
 // wurlo_assetgen OUTDIR [SIZE FILE]...: draws the pictures and synthesises the
 // sounds the game embeds into OUTDIR, together with the resource collections
-// that list them for rcc: assets.qrc what every screen uses, assets-2x.qrc the
-// @2x drawings. Each picture comes at 1x and, named @2x, drawn again at twice
-// the size for high-dpi screens, as raw pixels (see assets/art.h). Each SIZE FILE pair writes the program icon, SIZE pixels
-// square, to FILE as a PNG: the sizes of the desktop's icon theme. The same
-// sizes, at most 256 px, also go into one Windows icon file, OUTDIR/wurlo.ico.
-// The Windows installer's pictures go to OUTDIR/installer-*.bmp.
+// that list them for rcc: assets.qrc what every screen uses, assets-2x.qrc,
+// assets-3x.qrc and assets-4x.qrc the drawings at those scales. Each picture
+// comes at 1x and, named @2x, @3x and @4x, drawn again at that many times the
+// size for high-dpi screens and the zoom, as raw pixels (see assets/art.h).
+// Each SIZE FILE pair writes the program icon, SIZE pixels square, to FILE as
+// a PNG: the sizes of the desktop's icon theme. The same sizes, at most 256
+// px, also go into one Windows icon file, OUTDIR/wurlo.ico. The Windows
+// installer's pictures go to OUTDIR/installer-*.bmp.
 #include "assetgen.h"
 #include "assets/art.h"
 #include "assets/sounds.h"
@@ -14,6 +16,7 @@
 #include <QFile>
 #include <QGuiApplication>
 
+#include <array>
 #include <cstdio>
 #include <cstring>
 #include <optional>
@@ -67,7 +70,8 @@ int main(int argc, char **argv)
     }
 
     bool ok = true;
-    QStringList resources, hiResResources;
+    // The files of each scale's collection, 1x first.
+    std::array<QStringList, wurlo::art::kMaxScale> resources;
     auto write = [&](const QString &path, const QByteArray &bytes) {
         QFile f(path);
         if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size() || !f.flush()) {
@@ -76,7 +80,7 @@ int main(int argc, char **argv)
         }
     };
     for (const char *name : wurlo::art::kPictures)
-        for (int scale : {1, 2}) {
+        for (int scale = 1; scale <= wurlo::art::kMaxScale; ++scale) {
             const std::optional<QImage> img = draw(name, scale);
             if (!img) {
                 std::fprintf(stderr, "no drawing for the picture %s\n", name);
@@ -84,7 +88,7 @@ int main(int argc, char **argv)
             }
             const QString file = wurlo::art::fileName(name, scale);
             write(out.filePath(file), wurlo::art::encode(*img));
-            (scale == 1 ? resources : hiResResources) << file;
+            resources[scale - 1] << file;
         }
     for (const char *name : wurlo::sound::kSounds) {
         const std::optional<std::vector<std::int16_t>> samples = synthesise(name);
@@ -97,7 +101,7 @@ int main(int argc, char **argv)
             std::fprintf(stderr, "cannot write %s\n", name);
             ok = false;
         }
-        resources << file;
+        resources[0] << file;
     }
 
     std::vector<QImage> icons;
@@ -136,11 +140,12 @@ int main(int argc, char **argv)
         qrc += "  </qresource>\n</RCC>\n";
         write(out.filePath(name), qrc);
     };
-    // Two collections, two blocks of the program's read-only data: the
-    // system maps a file's pages in neighbourhoods, and on a 1x screen the
-    // @2x drawings, never read, stay out of memory only when nothing the game
-    // reads lies beside them.
-    writeQrc(QStringLiteral("assets.qrc"), resources);
-    writeQrc(QStringLiteral("assets-2x.qrc"), hiResResources);
+    // A collection per scale, a block of the program's read-only data each:
+    // the system maps a file's pages in neighbourhoods, and the drawings of
+    // the scales a screen never shows stay out of memory only when nothing
+    // the game reads lies beside them.
+    writeQrc(QStringLiteral("assets.qrc"), resources[0]);
+    for (int scale = 2; scale <= wurlo::art::kMaxScale; ++scale)
+        writeQrc(QStringLiteral("assets-%1x.qrc").arg(scale), resources[scale - 1]);
     return ok ? 0 : 1;
 }

@@ -28,7 +28,11 @@ QImage load(const char *picture, int scale = 1)
     return img;
 }
 
-TEST(Assets, PicturesHaveTheirSizeAndFormat)
+// Every drawing the game may show: 1x and the larger scales of high-dpi
+// screens and the zoom.
+constexpr int kScales[] = {1, 2, 3, 4};
+
+TEST(Assets, PicturesHaveTheirSizeAndFormatAtEveryScale)
 {
     struct Case {
         const char *picture;
@@ -42,21 +46,51 @@ TEST(Assets, PicturesHaveTheirSizeAndFormat)
         {art::kIcon, {32, 32}, true},
         {art::kCheck, {16, 16}, true},
     };
-    for (const Case &c : cases) {
-        const QImage img = load(c.picture);
-        EXPECT_EQ(img.size(), c.size) << c.picture;
-        EXPECT_EQ(img.hasAlphaChannel(), c.alpha) << c.picture;
-    }
+    for (const Case &c : cases)
+        for (int scale : kScales) {
+            const QImage img = load(c.picture, scale);
+            EXPECT_EQ(img.size(), c.size * scale) << c.picture << " at " << scale << 'x';
+            EXPECT_EQ(img.hasAlphaChannel(), c.alpha) << c.picture << " at " << scale << 'x';
+            EXPECT_EQ(img.devicePixelRatio(), scale) << c.picture << " at " << scale << 'x';
+        }
+    // No drawing at any other scale, and no made-up name for one.
+    for (int scale : {0, -1, 5, 8})
+        EXPECT_TRUE(art::load(art::kFaceplate, scale).isNull()) << scale;
+    const struct {
+        int scale;
+        const char *file;
+    } names[] = {{1, "faceplate"}, {2, "faceplate@2x"}, {3, "faceplate@3x"}, {4, "faceplate@4x"}};
+    for (const auto &n : names)
+        EXPECT_EQ(art::fileName(art::kFaceplate, n.scale), QLatin1String(n.file));
 }
 
-// The @2x pictures: twice the size, the same drawing (averaged down, close to
-// the 1x picture), and detail of their own (a 1x picture scaled up would be
-// made of flat 2 x 2 blocks only).
-TEST(Assets, TwiceTheSizeDrawingsAreTheSamePicturesWithMoreDetail)
+// How many of the blocks of `block` x `block` pixels that tile `img` are not
+// one flat colour, as a share of them all.
+double detailedShare(const QImage &img, int block)
+{
+    int detailed = 0, blocks = 0;
+    for (int y = 0; y + block <= img.height(); y += block)
+        for (int x = 0; x + block <= img.width(); x += block) {
+            bool flat = true;
+            for (int dy = 0; dy < block && flat; ++dy)
+                for (int dx = 0; dx < block && flat; ++dx)
+                    flat = img.pixel(x + dx, y + dy) == img.pixel(x, y);
+            detailed += !flat;
+            ++blocks;
+        }
+    return double(detailed) / blocks;
+}
+
+// The larger drawings: the same drawing (averaged down, close to the 1x
+// picture), and detail of their own. A whole enlargement of a smaller drawing
+// is made of flat blocks of the enlargement's factor: at 4x, 4 x 4 blocks for
+// the 1x enlarged and 2 x 2 ones for the 2x. A drawing of its own has few
+// flat blocks of any factor of its scale (fewer of the larger blocks).
+TEST(Assets, LargerDrawingsAreTheSamePicturesWithMoreDetail)
 {
     struct Case {
         const char *picture;
-        double minDetailed;    // share of 2 x 2 blocks that are not flat
+        double minDetailed;    // share of blocks of the scale's size that are not flat
         double maxDifference;  // mean per channel, out of 255
     };
     // The icon's lines stay one pixel wide at 64 px, so it averages down less
@@ -65,30 +99,34 @@ TEST(Assets, TwiceTheSizeDrawingsAreTheSamePicturesWithMoreDetail)
         {art::kFaceplate, 0.5, 4}, {art::kLogo, 0.5, 4}, {art::kLogoCrash, 0.5, 4},
         {art::kIcon, 0.2, 16},     {art::kCheck, 0.2, 8},
     };
-    for (const Case &c : cases) {
-        SCOPED_TRACE(c.picture);
-        const QImage small = load(c.picture).convertToFormat(QImage::Format_ARGB32);
-        const QImage big = load(c.picture, 2).convertToFormat(QImage::Format_ARGB32);
-        ASSERT_EQ(big.size(), small.size() * 2);
-        EXPECT_EQ(big.devicePixelRatio(), 2.0) << "the loader sets the scale";
-        int detailed = 0;
-        double difference = 0;
-        for (int y = 0; y < small.height(); ++y)
-            for (int x = 0; x < small.width(); ++x) {
-                const QRgb b[4] = {big.pixel(2 * x, 2 * y), big.pixel(2 * x + 1, 2 * y), big.pixel(2 * x, 2 * y + 1),
-                                   big.pixel(2 * x + 1, 2 * y + 1)};
-                detailed += b[1] != b[0] || b[2] != b[0] || b[3] != b[0];
-                const QRgb s = small.pixel(x, y);
-                for (int shift : {0, 8, 16, 24}) {
-                    auto channel = [shift](QRgb p) { return int((p >> shift) & 0xFF); };
-                    const int mean = (channel(b[0]) + channel(b[1]) + channel(b[2]) + channel(b[3]) + 2) / 4;
-                    difference += std::abs(mean - channel(s));
-                }
+    for (const Case &c : cases)
+        for (int scale : {2, 3, 4}) {
+            SCOPED_TRACE(testing::Message() << c.picture << " at " << scale << 'x');
+            const QImage small = load(c.picture).convertToFormat(QImage::Format_ARGB32);
+            const QImage big = load(c.picture, scale).convertToFormat(QImage::Format_ARGB32);
+            ASSERT_EQ(big.size(), small.size() * scale);
+            for (int block = 2; block <= scale; ++block) {
+                if (scale % block != 0)
+                    continue;
+                EXPECT_GT(detailedShare(big, block), c.minDetailed * block / scale) << block << " x " << block;
             }
-        const double pixels = small.width() * small.height();
-        EXPECT_GT(detailed / pixels, c.minDetailed);
-        EXPECT_LT(difference / pixels / 4, c.maxDifference);
-    }
+            double difference = 0;
+            for (int y = 0; y < small.height(); ++y)
+                for (int x = 0; x < small.width(); ++x) {
+                    const QRgb s = small.pixel(x, y);
+                    for (int shift : {0, 8, 16, 24}) {
+                        auto channel = [shift](QRgb p) { return int((p >> shift) & 0xFF); };
+                        int sum = 0;
+                        for (int dy = 0; dy < scale; ++dy)
+                            for (int dx = 0; dx < scale; ++dx)
+                                sum += channel(big.pixel(scale * x + dx, scale * y + dy));
+                        const int n = scale * scale;
+                        difference += std::abs((sum + n / 2) / n - channel(s));
+                    }
+                }
+            const double pixels = small.width() * small.height();
+            EXPECT_LT(difference / pixels / 4, c.maxDifference);
+        }
 }
 
 TEST(Assets, LogoVariantsDifferOnlyAroundTheHead)
@@ -108,38 +146,47 @@ TEST(Assets, LogoVariantsDifferOnlyAroundTheHead)
                                                             << 'x' << changed.height();
 }
 
-TEST(Assets, FaceplateDisplayWindowAndFrame)
+// At every scale the display window is where the 1x one is, times the
+// scale, one flat green with a sharp edge; the frame the window leaves out is
+// black.
+TEST(Assets, FaceplateDisplayWindowAndFrameAtEveryScale)
 {
-    const QImage face = load(art::kFaceplate).convertToFormat(QImage::Format_RGB32);
-    ASSERT_EQ(face.size(), faceplate::kSize);
+    for (int scale : kScales) {
+        SCOPED_TRACE(testing::Message() << scale << 'x');
+        const QImage face = load(art::kFaceplate, scale).convertToFormat(QImage::Format_RGB32);
+        ASSERT_EQ(face.size(), faceplate::kSize * scale);
 
-    // The display window, which the game overwrites, is one flat green.
-    const QRect display = faceplate::kDisplay;
-    const QRgb green = kLcdBackground;
-    int wrong = 0;
-    for (int y = display.top(); y <= display.bottom(); ++y)
+        // The display window, which the game overwrites, is one flat green.
+        const QRect display(faceplate::kDisplay.topLeft() * scale, faceplate::kDisplay.size() * scale);
+        const QRgb green = kLcdBackground;
+        int wrong = 0;
+        for (int y = display.top(); y <= display.bottom(); ++y)
+            for (int x = display.left(); x <= display.right(); ++x)
+                wrong += face.pixel(x, y) != green;
+        EXPECT_EQ(wrong, 0);
+        // ... and nothing just outside it shares that colour, so the edge shows.
+        int edge = 0;
         for (int x = display.left(); x <= display.right(); ++x)
-            wrong += face.pixel(x, y) != green;
-    EXPECT_EQ(wrong, 0);
-    // ... and nothing just outside it shares that colour, so the edge shows.
-    for (int x = display.left(); x <= display.right(); ++x) {
-        EXPECT_NE(face.pixel(x, display.top() - 1), green) << x;
-        EXPECT_NE(face.pixel(x, display.bottom() + 1), green) << x;
-    }
-    for (int y = display.top(); y <= display.bottom(); ++y) {
-        EXPECT_NE(face.pixel(display.left() - 1, y), green) << y;
-        EXPECT_NE(face.pixel(display.right() + 1, y), green) << y;
-    }
+            edge += (face.pixel(x, display.top() - 1) == green) + (face.pixel(x, display.bottom() + 1) == green);
+        for (int y = display.top(); y <= display.bottom(); ++y)
+            edge += (face.pixel(display.left() - 1, y) == green) + (face.pixel(display.right() + 1, y) == green);
+        EXPECT_EQ(edge, 0);
 
-    // The window shows all but the two rightmost columns and the bottom row:
-    // those are a black frame.
-    const int w = face.width(), h = face.height();
-    for (int y = 0; y < h; ++y) {
-        EXPECT_EQ(face.pixel(w - 2, y), qRgb(0, 0, 0)) << y;
-        EXPECT_EQ(face.pixel(w - 1, y), qRgb(0, 0, 0)) << y;
+        // The window shows all but the two rightmost columns and the bottom
+        // row: those are a black frame.
+        const int w = face.width(), h = face.height();
+        int frame = 0;
+        for (int y = 0; y < h; ++y)
+            for (int x = w - 2 * scale; x < w; ++x)
+                frame += face.pixel(x, y) != qRgb(0, 0, 0);
+        for (int y = h - scale; y < h; ++y)
+            for (int x = 0; x < w; ++x)
+                frame += face.pixel(x, y) != qRgb(0, 0, 0);
+        EXPECT_EQ(frame, 0);
+        // ... and no more than those: the picture beside the frame is the handset's.
+        EXPECT_NE(face.pixel(w - 2 * scale - 1, h / 2), qRgb(0, 0, 0));
+        EXPECT_NE(face.pixel(w / 2, h - scale - 1), qRgb(0, 0, 0));
     }
-    for (int x = 0; x < w; ++x)
-        EXPECT_EQ(face.pixel(x, h - 1), qRgb(0, 0, 0)) << x;
 }
 
 // Every pixel comes back, the alpha channel included; anything that is not a
@@ -192,18 +239,18 @@ bool nearWhite(QColor c) { return c.red() > 200 && c.green() > 200 && c.blue() >
 bool dark(QColor c) { return qGray(c.rgb()) < 130; }
 bool anything(QColor) { return true; }
 
-TEST(Assets, EachHotSpotHasItsKeyUnderIt)
+TEST(Assets, EachHotSpotHasItsKeyUnderItAtEveryScale)
 {
-    // What makes each key a key, counted over its hot spot: a missing key
-    // leaves the silver body or the ground there, which has none of it.
-    const QImage face = load(art::kFaceplate).convertToFormat(QImage::Format_RGB32);
+    // What makes each key a key, counted over its hot spot (times the
+    // scale): a missing key leaves the silver body or the ground there,
+    // which has none of it.
     const struct Key {
         const char *name;
         QRect spot;
         bool (*cap)(QColor);
         double capShare;  // of the hot spot's pixels
         bool (*mark)(QColor);
-        int markPixels;
+        int markPixels;   // at 1x, times the scale squared at larger ones
     } keys[] = {
         {"red receiver", faceplate::kRedKey, reddish, 0.3, nearWhite, 60},
         {"green receiver", faceplate::kGreenKey, greenish, 0.3, nearWhite, 60},
@@ -214,16 +261,20 @@ TEST(Assets, EachHotSpotHasItsKeyUnderIt)
         {"move icon", faceplate::kMoveIcon, anything, 0, reddish, 40},
         {"help icon", faceplate::kHelpIcon, anything, 0, yellowish, 35},
     };
-    for (const Key &k : keys) {
-        int cap = 0, mark = 0;
-        for (int y = k.spot.top(); y <= k.spot.bottom(); ++y)
-            for (int x = k.spot.left(); x <= k.spot.right(); ++x) {
-                const QColor c = face.pixelColor(x, y);
-                cap += k.cap(c);
-                mark += k.mark(c);
-            }
-        EXPECT_GE(cap, int(k.capShare * k.spot.width() * k.spot.height())) << k.name << ": its cap";
-        EXPECT_GE(mark, k.markPixels) << k.name << ": its marking";
+    for (int scale : kScales) {
+        const QImage face = load(art::kFaceplate, scale).convertToFormat(QImage::Format_RGB32);
+        for (const Key &k : keys) {
+            const QRect spot(k.spot.topLeft() * scale, k.spot.size() * scale);
+            int cap = 0, mark = 0;
+            for (int y = spot.top(); y <= spot.bottom(); ++y)
+                for (int x = spot.left(); x <= spot.right(); ++x) {
+                    const QColor c = face.pixelColor(x, y);
+                    cap += k.cap(c);
+                    mark += k.mark(c);
+                }
+            EXPECT_GE(cap, int(k.capShare * spot.width() * spot.height())) << k.name << " at " << scale << "x: its cap";
+            EXPECT_GE(mark, k.markPixels * scale * scale) << k.name << " at " << scale << "x: its marking";
+        }
     }
 }
 

@@ -1,43 +1,55 @@
-// The main window and a dialog on a screen of scale 2: the handset and the
-// logo are the @2x drawings, pixel for pixel; the display keeps its own
-// pixels, each as a 2 x 2 block of one of its two colours. Run once with
-// QT_SCALE_FACTOR=2 and once with a 144 dpi screen, whose scale of 1.5 the
-// game rounds to 2.
+// The main window and a dialog on a screen of scale 2, 3 or 4: the handset
+// and the logo are the drawings of that scale, pixel for pixel; the display
+// keeps its own pixels, each as a block of one of its two colours, in the
+// high-contrast ones too. Run at scale 2 once with QT_SCALE_FACTOR=2 and once
+// with a 144 dpi screen, whose scale of 1.5 the game rounds to 2; and with
+// QT_SCALE_FACTOR=3 and 4.
 
 #include "assets/art.h"
 #include "display/lcd.h"
+#include "display/palette.h"
 #include "fixture.h"
 #include "setup.h"
 #include "ui/InfoUnit.h"
 
 #include <QLabel>
 #include <QPixmap>
+#include <QTest>
 
 namespace wurlo::test {
 namespace {
 
-constexpr int kScale = 2;
+// The screen's scale in this run (WURLO_TEST_SCALE, set with the screen).
+const int kScale = [] {
+    bool ok = false;
+    const int scale = qEnvironmentVariableIntValue("WURLO_TEST_SCALE", &ok);
+    return ok ? scale : 2;
+}();
 
-// How many of the image's 2 x 2 blocks inside `area` (in image pixels) are
-// not one flat colour: none for a 1x picture scaled up.
+// How many of the image's kScale x kScale blocks inside `area` (in image
+// pixels) are not one flat colour: none for a 1x picture scaled up.
 int detailedBlocks(const QImage &img, const QRect &area, const QRect &skip = {})
 {
     int n = 0;
-    for (int y = area.top(); y + 1 <= area.bottom(); y += 2)
-        for (int x = area.left(); x + 1 <= area.right(); x += 2) {
+    for (int y = area.top(); y + kScale - 1 <= area.bottom(); y += kScale)
+        for (int x = area.left(); x + kScale - 1 <= area.right(); x += kScale) {
             if (skip.contains(x, y))
                 continue;
             const QRgb p = img.pixel(x, y);
-            n += img.pixel(x + 1, y) != p || img.pixel(x, y + 1) != p || img.pixel(x + 1, y + 1) != p;
+            bool flat = true;
+            for (int dy = 0; dy < kScale && flat; ++dy)
+                for (int dx = 0; dx < kScale && flat; ++dx)
+                    flat = img.pixel(x + dx, y + dy) == p;
+            n += !flat;
         }
     return n;
 }
 
 class HighDpi : public WindowTest {};
 
-TEST_F(HighDpi, TheScreenScaleIsTwo)
+TEST_F(HighDpi, TheScreenScaleIsTheRunsOwn)
 {
-    EXPECT_EQ(qApp->devicePixelRatio(), 2.0);
+    EXPECT_EQ(qApp->devicePixelRatio(), kScale);
 }
 
 TEST_F(HighDpi, HandsetIsTheTwiceDetailedArtAroundTheDisplaysEnlargedPixels)
@@ -46,7 +58,7 @@ TEST_F(HighDpi, HandsetIsTheTwiceDetailedArtAroundTheDisplaysEnlargedPixels)
     const QImage shot = w->grab().toImage().convertToFormat(QImage::Format_RGB32);
     ASSERT_EQ(shot.size(), w->size() * kScale);
 
-    // The display: each of its pixels a 2 x 2 block, in exactly the two colours.
+    // The display: each of its pixels a block of the scale, in exactly the two colours.
     const QRect display(kLcdOrigin * kScale, QSize(kLcdWidth, kLcdHeight) * kScale);
     const QImage shown = w->disp->picture().copy(QRect(kLcdOrigin, QSize(kLcdWidth, kLcdHeight)));
     int wrongColour = 0, wrongPixel = 0;
@@ -60,8 +72,8 @@ TEST_F(HighDpi, HandsetIsTheTwiceDetailedArtAroundTheDisplaysEnlargedPixels)
     EXPECT_EQ(wrongPixel, 0);
     EXPECT_EQ(detailedBlocks(shot, display), 0);
 
-    // Around it, the @2x faceplate exactly, whose detail a scaled-up 1x
-    // picture would not have.
+    // Around it, the faceplate of that scale exactly, whose detail a
+    // scaled-up 1x picture would not have.
     const QImage drawn = art::load(art::kFaceplate, kScale).convertToFormat(QImage::Format_RGB32);
     ASSERT_EQ(drawn.size(), QSize(371, 435) * kScale);
     int differ = 0;
@@ -70,8 +82,37 @@ TEST_F(HighDpi, HandsetIsTheTwiceDetailedArtAroundTheDisplaysEnlargedPixels)
             if (!display.contains(x, y))
                 differ += shot.pixel(x, y) != drawn.pixel(x, y);
     EXPECT_EQ(differ, 0);
-    const int blocks = shot.width() * shot.height() / 4 - display.width() * display.height() / 4;
+    const int square = kScale * kScale;
+    const int blocks = shot.width() * shot.height() / square - display.width() * display.height() / square;
     EXPECT_GT(detailedBlocks(shot, shot.rect(), display), blocks / 2);
+}
+
+// The high-contrast colours on the enlarged display, and only there: the
+// handset stays its drawing.
+TEST_F(HighDpi, HighContrastShowsOnTheDisplayAmidTheDetailedArt)
+{
+    w->FormKeyPress(13);  // a game: creature and food on the display
+    QTest::keyClick(w, Qt::Key_H);
+    ASSERT_TRUE(w->inHighContrast());
+    const QImage shot = w->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const QRect display(kLcdOrigin * kScale, QSize(kLcdWidth, kLcdHeight) * kScale);
+    const QImage shown = w->disp->picture().copy(QRect(kLcdOrigin, QSize(kLcdWidth, kLcdHeight)));
+    int wrongPixel = 0;
+    for (int y = 0; y < display.height(); ++y)
+        for (int x = 0; x < display.width(); ++x) {
+            const QRgb high = shown.pixel(x / kScale, y / kScale) == kLcdForeground ? kHighContrastForeground
+                                                                                    : kHighContrastBackground;
+            wrongPixel += shot.pixel(display.left() + x, display.top() + y) != high;
+        }
+    EXPECT_EQ(wrongPixel, 0);
+    const QImage drawn = art::load(art::kFaceplate, kScale).convertToFormat(QImage::Format_RGB32);
+    ASSERT_TRUE(drawn.rect().contains(shot.rect()));
+    int differ = 0;
+    for (int y = 0; y < shot.height(); ++y)
+        for (int x = 0; x < shot.width(); ++x)
+            if (!display.contains(x, y))
+                differ += shot.pixel(x, y) != drawn.pixel(x, y);
+    EXPECT_EQ(differ, 0);
 }
 
 TEST_F(HighDpi, DialogLogoIsTheTwiceDetailedArt)
@@ -81,7 +122,7 @@ TEST_F(HighDpi, DialogLogoIsTheTwiceDetailedArt)
     const QRect logo(InfoWnd->Image1->pos() * kScale, drawn.size());
     ASSERT_TRUE(shot.rect().contains(logo));
     EXPECT_EQ(shot.copy(logo), drawn);
-    EXPECT_GT(detailedBlocks(drawn, drawn.rect()), drawn.width() * drawn.height() / 4 / 2);
+    EXPECT_GT(detailedBlocks(drawn, drawn.rect()), drawn.width() * drawn.height() / (kScale * kScale) / 2);
 }
 
 TEST_F(HighDpi, OkButtonsCheckMarkIsTheTwiceDetailedArt)

@@ -8,6 +8,7 @@
 #include "ui/platform/process/firstpaint.h"
 #include "ui/platform/widgets/form.h"
 #include "ui/platform/widgets/hotspot.h"
+#include "ui/platform/widgets/picture.h"
 #include "ui/platform/widgets/timer.h"
 
 #include <QAccessible>
@@ -204,6 +205,23 @@ TEST(HotSpot, APressActsWhereAClickCouldReachTheKey)
     EXPECT_EQ(underDialog, 0);
     EXPECT_EQ(onItsOwn, 1);
     EXPECT_EQ(pressed(onMain), 1) << "the dialog closed";
+}
+
+// The art shown at a screen's ratio: the largest drawing whose pixels fall on
+// whole screen pixels, so a picture is never resampled unevenly; ratios
+// beyond the largest drawing enlarge it by whole pixels where they can.
+TEST(Picture, ArtScaleIsTheLargestThatMapsOntoWholeScreenPixels)
+{
+    const struct {
+        qreal ratio;
+        int scale;
+    } cases[] = {
+        {1, 1},   {1.25, 1}, {1.5, 1}, {1.75, 1}, {2, 2}, {2.5, 1}, {3, 3}, {3.5, 1},
+        {4, 4},   {5, 1},    {6, 3},   {8, 4},    {9, 3}, {10, 2},  {12, 4}, {0.5, 1},
+        {2.0000001, 2},      {0, 1},   {-2, 1},   {1e12, 1},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(artScaleFor(c.ratio), c.scale) << c.ratio;
 }
 
 TEST(Form, WorkForAfterTheFirstPaintRunsOnceAndNoSooner)

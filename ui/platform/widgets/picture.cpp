@@ -11,7 +11,12 @@ namespace wurlo {
 int artScaleFor(qreal devicePixelRatio)
 {
     const qreal whole = std::round(devicePixelRatio);
-    return whole >= 2 && std::abs(devicePixelRatio - whole) < 1e-6 && int(whole) % 2 == 0 ? 2 : 1;
+    if (whole < 2 || whole > 1 << 16 || std::abs(devicePixelRatio - whole) >= 1e-6)
+        return 1;
+    for (int scale = kMaxArtScale; scale > 1; --scale)
+        if (int(whole) % scale == 0)
+            return scale;
+    return 1;
 }
 
 namespace {
@@ -42,11 +47,13 @@ void PictureControl::setPicture(const QImage &picture)
     update();
 }
 
-void PictureControl::setHiResArt(std::function<QImage()> loadArt, const QRect &live)
+void PictureControl::setHiResArt(std::function<QImage(int)> loadArt, const QRect &live)
 {
     loadArt_ = std::move(loadArt);
     live_ = live;
     art_ = QImage();
+    artScale_ = 1;
+    missingScales_ = 0;
 }
 
 void PictureControl::showPicture(const QRect &area, bool shown)
@@ -58,17 +65,22 @@ void PictureControl::showPicture(const QRect &area, bool shown)
 
 const QImage &PictureControl::hiResArt(int scale)
 {
-    if (art_.isNull() && scale == 2 && loadArt_) {
-        art_ = loadArt_();
+    static const QImage none;
+    if (scale < 2 || scale > kMaxArtScale || !loadArt_ || (missingScales_ >> scale & 1u))
+        return none;
+    if (scale != artScale_) {
+        art_ = loadArt_(scale);
+        artScale_ = scale;
         // Only art that covers the picture exactly can stand in for it; other
-        // art is not looked for again.
-        if (art_.size() != picture_.size() * 2) {
+        // art of that scale is not looked for again.
+        if (art_.size() != picture_.size() * scale) {
             art_ = QImage();
-            loadArt_ = nullptr;
+            missingScales_ |= 1u << scale;
+            artScale_ = 1;
+            return none;
         }
     }
-    static const QImage none;
-    return scale == 2 ? art_ : none;
+    return art_;
 }
 
 void PictureControl::paintEvent(QPaintEvent *e)
@@ -82,20 +94,25 @@ void PictureControl::paintEvent(QPaintEvent *e)
     // Box by box: a few changed cells far apart are a few small boxes,
     // where their bounding box could be most of the picture.
     for (const QRect &rect : e->region()) {
-        if (!art.isNull()) {
-            p.drawImage(rect, art, QRect(rect.topLeft() * scale, rect.size() * scale));
-            for (const QRect &part : live.intersected(rect))
-                p.drawImage(part, picture_, part);
+        if (art.isNull()) {
+            drawPicture(p, rect);
             continue;
         }
-        if (!recolour_) {
-            p.drawImage(rect, picture_, rect);
-            continue;
-        }
-        QImage part = picture_.copy(rect);
-        recolour_(part, rect);
-        p.drawImage(rect, part);
+        p.drawImage(rect, art, QRect(rect.topLeft() * scale, rect.size() * scale));
+        for (const QRect &part : live.intersected(rect))
+            drawPicture(p, part);
     }
+}
+
+void PictureControl::drawPicture(QPainter &p, const QRect &part)
+{
+    if (!recolour_) {
+        p.drawImage(part, picture_, part);
+        return;
+    }
+    QImage copy = picture_.copy(part);
+    recolour_(copy, part);
+    p.drawImage(part, copy);
 }
 
 void PictureControl::setRecolour(std::function<void(QImage &, const QRect &)> recolour)

@@ -9,10 +9,17 @@
 #include <QWidget>
 #include <functional>
 
+class QPainter;
+
 namespace wurlo {
 
-// The scale our @2x art is drawn for, or 1: the @2x drawing only where it
-// maps onto whole screen pixels, so nothing is resampled unevenly.
+// The largest scale pictures have art for.
+inline constexpr int kMaxArtScale = 4;
+
+// The scale of the art (1 to kMaxArtScale) to show at
+// `devicePixelRatio`: the largest that maps onto whole screen pixels, so
+// nothing is resampled unevenly. 4 at ratio 4 and 8, 3 at 3 and 6, 2 at 2;
+// 1 at 1, at ratios such as 5, and at any ratio that is not whole.
 int artScaleFor(qreal devicePixelRatio);
 
 class PictureControl : public QWidget {
@@ -23,12 +30,14 @@ public:
     QImage &picture() { return picture_; }
     void setPicture(const QImage &picture);
 
-    // On a high-dpi screen, shows the sharper art of the picture (its @2x
-    // drawing, twice its size) everywhere except `live`, the part that is
-    // drawn into through picture() and shown from there, pixel for pixel
-    // enlarged. `loadArt` is called when the art is first needed, so a 1x
-    // screen never pays for it.
-    void setHiResArt(std::function<QImage()> loadArt, const QRect &live);
+    // On a high-dpi screen, shows the sharper art of the picture (its
+    // drawing at artScaleFor() the screen's ratio, that many times its size)
+    // everywhere except `live`, the part that is drawn into through picture()
+    // and shown from there, pixel for pixel enlarged. `loadArt` is handed
+    // the scale when the art of that scale is first needed, so a 1x screen
+    // never pays for it; art of another size than the picture's times the
+    // scale is not shown.
+    void setHiResArt(std::function<QImage(int scale)> loadArt, const QRect &live);
     // Shows `area` from picture() as well (drawn into for a while), or,
     // `shown` false, from the art again; and repaints it.
     void showPicture(const QRect &area, bool shown);
@@ -47,13 +56,20 @@ protected:
     void mousePressEvent(QMouseEvent *e) override;
 
 private:
+    // The art at `scale`, null where there is none (and at 1x).
     const QImage &hiResArt(int scale);
+    // `part` of picture() as it is shown: through the recolouring, if any.
+    void drawPicture(QPainter &p, const QRect &part);
 
     QImage picture_;
-    std::function<QImage()> loadArt_;
+    std::function<QImage(int)> loadArt_;
     QRect live_;
     QRegion alsoLive_;
+    // The art of one scale at a time: the window's screen or zoom changes
+    // rarely, and a 4x faceplate takes ten megabytes.
     QImage art_;
+    int artScale_ = 1;
+    unsigned missingScales_ = 0;  // bit s: no usable art at scale s
     std::function<void(QImage &, const QRect &)> recolour_;
 };
 
