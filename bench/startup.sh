@@ -104,6 +104,7 @@ idle_goal=0
 $windows && idle_goal=
 figures=(
   "map_ms|start to first window mapped (ms)|1|1.2"
+  "picture_ms|start to its first picture (ms)|1|1.2"
   "rss_start_kb|resident memory 3 s after start (MB)|1024|1.1"
   "idle_cpu_ms|CPU over 10 s idle at the start screen (ms)|1|$idle_goal"
   "idle_wakeups|wake-ups over 10 s idle (context switches)|1|$idle_goal"

@@ -20,6 +20,8 @@ packages=(
   diffoscope-minimal
   # the display check; the monkey's input; the sanitizer build and libFuzzer
   libxcb1-dev libxtst-dev clang-14 libclang-rt-14-dev
+  # bench/startup.sh's probe: when a window's first picture is drawn
+  libxdamage-dev
   # ALSA's PulseAudio plug-in, as on a desktop: the sound tests stall it
   libasound2-plugins
   # wurlo.ini on a shared exFAT disk, a FUSE mount over a loop device

@@ -19,14 +19,13 @@ namespace {
 constexpr const char *kTermsText = QT_TRANSLATE_NOOP("wurlo::TInfoWnd", "Freeware: frei zum Weitergeben");
 static_assert(std::string_view(kTermsText) == kTerms);
 
-// The label shows `german` translated, ending where the German text, drawn
+// The label, showing `german` translated, ends where the German text, drawn
 // from `left`, ends: the two notice lines keep their right edges in any
 // language.
-void endAsGerman(QLabel *label, int left, const char *german, const QString &shown)
+void endAsGerman(QLabel *label, int left, const char *german)
 {
-    setLabelText(label, QString::fromUtf8(german));
-    const int end = zoomed(left) + label->width();
-    setLabelText(label, shown);
+    const QString text = QString::fromUtf8(german);
+    const int end = zoomed(left) + (label->text() == text ? label->width() : labelWidthFor(label, text));
     label->move(end - label->width(), label->y());
 }
 
@@ -53,13 +52,22 @@ TInfoWnd::TInfoWnd(QWidget *parent) : Form(parent, QStringLiteral("Telvikon - Wu
     onZoom(this, [this] { translate(); });  // the lines' ends, measured anew
 }
 
+namespace {
+const char *const kEnjoy = QT_TRANSLATE_NOOP("wurlo::TInfoWnd", "Viel Spaß und guten Appetit!");
+}
+
 void TInfoWnd::translate()
 {
-    const char *const pocket = QT_TR_NOOP("Ein Spiel für die Westentasche");
-    const char *const enjoy = QT_TR_NOOP("Viel Spaß und guten Appetit!");
-    setLabelText(Label2, tr(pocket));
-    endAsGerman(Label5, 290, kTermsText, tr(kTermsText));
-    endAsGerman(Label6, 312, enjoy, tr(enjoy));
+    setLabelText(Label2, tr("Ein Spiel für die Westentasche"));
+    setLabelText(Label5, tr(kTermsText));
+    setLabelText(Label6, tr(kEnjoy));
+    whenFontsReady([this] { placeNotices(); });
+}
+
+void TInfoWnd::placeNotices()
+{
+    endAsGerman(Label5, 290, kTermsText);
+    endAsGerman(Label6, 312, kEnjoy);
 }
 
 void TInfoWnd::changeEvent(QEvent *e)

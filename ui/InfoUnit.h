@@ -28,6 +28,8 @@ protected:
 private:
     // Every text, in the language in force.
     void translate();
+    // The notice lines where their German ends, by their fonts.
+    void placeNotices();
 };
 
 extern TInfoWnd *InfoWnd;

@@ -8,6 +8,7 @@
 #include "ui/platform/process/windowsystem.h"
 #include "ui/platform/process/plumbing.h"
 #include "ui/platform/process/firstpaint.h"
+#include "ui/platform/widgets/form.h"
 #include "ui/version.h"
 
 int main(int argc, char **argv)
@@ -23,7 +24,11 @@ int main(int argc, char **argv)
     const auto app = wurlo::startApplication(argc, argv, wurlo::fittingScale);
     QCoreApplication::setApplicationVersion(QLatin1String(wurlo::kVersion));
     wurlo::installFontSubstitutions();
+    // The splash's window goes up before its fonts are read; they are in
+    // place before it is first painted.
+    wurlo::setFontsOnShow(true);
     wurlo::createStartForms();
+    wurlo::setFontsOnShow(false);
     // The rest is built once the splash is on the screen, while it waits for
     // the player; the audio layer is loaded when the splash has gone.
     wurlo::afterFirstPaint(wurlo::InfoWnd, wurlo::finishForms);

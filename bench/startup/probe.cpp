@@ -1,5 +1,6 @@
 // Starts a program under an X server and measures it as a player meets it:
-// the time from process start to its first window on the screen, its
+// the time from process start to its first window on the screen (mapped,
+// and then its first picture drawn into it), its
 // resident memory, and its CPU time and wake-ups while it waits at the start
 // screen and while a game runs. Prints one line of name=value pairs.
 //
@@ -13,6 +14,7 @@
 
 #include <X11/Xlib.h>
 #include <X11/extensions/XTest.h>
+#include <X11/extensions/Xdamage.h>
 #include <X11/keysym.h>
 
 #include <chrono>
@@ -99,6 +101,37 @@ Window nextMapped(Display *dpy, std::chrono::milliseconds timeout)
     return 0;
 }
 
+// Waits for the first drawing into `w` after it was mapped, as the root
+// window's damage reports it (a window is mapped before its program paints
+// it: Qt paints on the server's first expose); 0 after `timeout`.
+bool firstPicture(Display *dpy, int damageEvent, Window w, std::chrono::milliseconds timeout)
+{
+    XWindowAttributes a;
+    Window child;
+    int x = 0, y = 0;
+    if (!XGetWindowAttributes(dpy, w, &a) || !XTranslateCoordinates(dpy, w, a.root, 0, 0, &x, &y, &child))
+        return false;
+    const auto end = Clock::now() + timeout;
+    const int fd = ConnectionNumber(dpy);
+    do {
+        while (XPending(dpy)) {
+            XEvent ev;
+            XNextEvent(dpy, &ev);
+            if (ev.type != damageEvent + XDamageNotify)
+                continue;
+            const XRectangle &r = reinterpret_cast<const XDamageNotifyEvent &>(ev).area;
+            if (r.x < x + a.width && x < r.x + r.width && r.y < y + a.height && y < r.y + r.height)
+                return true;
+        }
+        fd_set fds;
+        FD_ZERO(&fds);
+        FD_SET(fd, &fds);
+        timeval tv{0, 5000};
+        select(fd + 1, &fds, nullptr, nullptr, &tv);
+    } while (Clock::now() < end);
+    return false;
+}
+
 void press(Display *dpy, Window w, KeySym sym)
 {
     XSetInputFocus(dpy, w, RevertToPointerRoot, CurrentTime);
@@ -123,6 +156,9 @@ int main(int argc, char **argv)
         return 2;
     }
     XSelectInput(dpy, DefaultRootWindow(dpy), SubstructureNotifyMask);
+    int damageEvent = 0, damageError = 0;
+    const bool damage = XDamageQueryExtension(dpy, &damageEvent, &damageError);
+    const Damage drawn = damage ? XDamageCreate(dpy, DefaultRootWindow(dpy), XDamageReportRawRectangles) : 0;
     XSync(dpy, True);
 
     const auto start = Clock::now();
@@ -134,6 +170,9 @@ int main(int argc, char **argv)
     const Window splash = nextMapped(dpy, 20s);
     const double mapMs = msSince(start);
     bool ok = splash != 0;
+    const double pictureMs = ok && damage && firstPicture(dpy, damageEvent, splash, 10s) ? msSince(start) : -1;
+    if (damage)
+        XDamageDestroy(dpy, drawn);  // the rest of the run draws unwatched
 
     std::this_thread::sleep_until(start + 3s);
     const long rssStart = rssKb(pid);
@@ -176,9 +215,9 @@ int main(int argc, char **argv)
     waitpid(pid, &status, 0);
     XCloseDisplay(dpy);
 
-    std::printf("ok=%d map_ms=%.1f rss_start_kb=%ld start_cpu_ms=%.1f idle_cpu_ms=%.1f idle_wakeups=%lld "
+    std::printf("ok=%d map_ms=%.1f picture_ms=%.1f rss_start_kb=%ld start_cpu_ms=%.1f idle_cpu_ms=%.1f idle_wakeups=%lld "
                 "idle_x_cpu_ms=%.1f play_cpu_ms=%.1f play_x_cpu_ms=%.1f rss_play_kb=%ld game_over=%d\n",
-                ok, mapMs, rssStart, started.cpuNs / 1e6, (idle1.cpuNs - idle0.cpuNs) / 1e6,
+                ok, mapMs, pictureMs, rssStart, started.cpuNs / 1e6, (idle1.cpuNs - idle0.cpuNs) / 1e6,
                 idle1.switches - idle0.switches, (xIdle1.cpuNs - xIdle0.cpuNs) / 1e6,
                 (play1.cpuNs - play0.cpuNs) / 1e6, (xPlay1.cpuNs - xPlay0.cpuNs) / 1e6, rssPlay, gameOver);
     return ok && !gameOver ? 0 : 1;

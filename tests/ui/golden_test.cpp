@@ -19,6 +19,7 @@
 #include <QFile>
 #include <QImage>
 #include <functional>
+#include <memory>
 #include <string>
 
 namespace wurlo::test {
@@ -57,6 +58,7 @@ QImage pressed(TWurloWnd &w, std::initializer_list<HotSpot *TWurloWnd::*> keys)
 struct Screen {
     const char *name;
     Shot shot;
+    const char *picture = nullptr;  // the picture it must look as; none: its name's
 };
 
 const Screen kScreens[] = {
@@ -92,6 +94,19 @@ const Screen kScreens[] = {
          return displayOf(w);
      }},
     {"about", [](TWurloWnd &w) { return dialogOf([&] { w.showInfo(); }); }},
+    // Made as the start makes the splash, its fonts set once its window is
+    // up; the language switched there and back while they wait, as a
+    // settings file's language is put in force.
+    {"about-fonts-on-show",
+     [](TWurloWnd &w) {
+         setFontsOnShow(true);
+         const std::unique_ptr<TInfoWnd> splash = std::make_unique<TInfoWnd>(&w);
+         setFontsOnShow(false);
+         w.switchLanguage();
+         w.switchLanguage();
+         return dialogOf([&] { splash->showAbout(w.pos()); });
+     },
+     "about"},
     {"options", [](TWurloWnd &w) { return dialogOf([&] { OptWnd->edit(w.pos(), {2, 125}); }); }},
     {"best", [](TWurloWnd &) { return dialogOf([] { RekWnd->showBest({}, 4711); }); }},
     {"crash-wall",
@@ -154,9 +169,12 @@ TEST_P(Golden, LooksAsItsPicture)
     ASSERT_FALSE(shot.isNull());
     const int scale = int(qApp->devicePixelRatio());
     const QString file = QStringLiteral(WURLO_GOLDEN_DIR "/%1/%2@%3.png")
-                             .arg(QLatin1String(c.language), QLatin1String(c.screen->name))
+                             .arg(QLatin1String(c.language),
+                                  QLatin1String(c.screen->picture ? c.screen->picture : c.screen->name))
                              .arg(scale);
     if (qEnvironmentVariableIntValue("WURLO_GOLDEN_WRITE")) {
+        if (c.screen->picture)
+            return;  // another screen's picture
         QDir().mkpath(QFileInfo(file).path());
         ASSERT_TRUE(shot.save(file));
         return;

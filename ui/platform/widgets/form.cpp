@@ -11,6 +11,8 @@
 #include <QPainterPath>
 #include <QPixmap>
 
+#include <utility>
+
 namespace wurlo {
 
 namespace {
@@ -40,10 +42,21 @@ public:
     static constexpr int kWidth = 2;  // at 1x
 };
 
+bool &fontsOnShow()
+{
+    static bool on = false;
+    return on;
+}
+
 }  // namespace
 
+void setFontsOnShow(bool on)
+{
+    fontsOnShow() = on;
+}
+
 Form::Form(QWidget *parent, const QString &caption, int clientWidth, int clientHeight)
-    : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint)
+    : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint), fontsWait_(fontsOnShow())
 {
     setWindowTitle(caption);
     setZoomedFixedSize(this, QSize(clientWidth, clientHeight));
@@ -67,11 +80,32 @@ int Form::ShowModal()
     if (open_)
         return Rejected;
     open_ = true;
+    if (!fontsReady()) {
+        show();  // the window is mapped here, its first paint comes in exec
+        readyFonts();
+    }
     const int result = exec();
     open_ = false;
     // The splash alone would otherwise hold 0.3 MB for the rest of the game.
     destroy();
     return result;
+}
+
+void Form::whenFontsReady(std::function<void()> f)
+{
+    if (fontsWait_)
+        afterFonts_.push_back(std::move(f));
+    else
+        f();
+}
+
+void Form::readyFonts()
+{
+    fontsWait_ = false;
+    // In the order asked: each label's font and size before the form's own
+    // placing by them.
+    for (const auto &f : std::exchange(afterFonts_, {}))
+        f();
 }
 
 void Form::done(int result)
@@ -191,14 +225,28 @@ void refreshLabelColors(QWidget *root)
             showLabelColor(label);
 }
 
+namespace {
+
+// The form whose fonts `w` waits for, if it waits.
+Form *waitingForm(QWidget *w)
+{
+    auto *form = qobject_cast<Form *>(w);
+    return form && !form->fontsReady() ? form : nullptr;
+}
+
+}  // namespace
+
 QLabel *makeLabel(QWidget *parent, int left, int top, const QString &text, const LabelStyle &style)
 {
     auto *label = new QLabel(text, parent);
-    QFont f = formFont(style.family);
-    f.setBold(style.bold);
-    f.setItalic(style.italic);
-    label->setFont(f);
-    setZoomedFontSize(label, style.pixelSize);
+    const auto setFont = [label, style] {
+        QFont f = formFont(style.family);
+        f.setBold(style.bold);
+        f.setItalic(style.italic);
+        label->setFont(f);
+        setZoomedFontSize(label, style.pixelSize);
+        label->adjustSize();
+    };
     QPalette pal = label->palette();
     pal.setColor(QPalette::Window, Qt::black);
     label->setPalette(pal);
@@ -208,18 +256,38 @@ QLabel *makeLabel(QWidget *parent, int left, int top, const QString &text, const
     label->setMargin(0);
     label->setTextFormat(Qt::PlainText);
     label->move(zoomed(QPoint(left, top)));
-    label->adjustSize();
     onZoom(label, [label, left, top] {
         label->move(zoomed(QPoint(left, top)));
-        label->adjustSize();
+        if (!waitingForm(label->parentWidget()))  // else sized with its font
+            label->adjustSize();
     });
+    if (Form *form = waitingForm(parent)) {
+        // A label never resized is sized by Qt as it is shown, in the
+        // default font: that would read the fonts after all.
+        label->resize(0, 0);
+        form->whenFontsReady(setFont);
+    } else
+        setFont();
     return label;
 }
 
 void setLabelText(QLabel *label, const QString &text)
 {
     label->setText(text);
-    label->adjustSize();
+    if (!waitingForm(label->parentWidget()))  // else sized with its font
+        label->adjustSize();
+}
+
+int labelWidthFor(const QLabel *label, const QString &text)
+{
+    QLabel probe(text);
+    probe.setFont(label->font());
+    probe.setTextFormat(label->textFormat());
+    probe.setAlignment(label->alignment());
+    probe.setContentsMargins(label->contentsMargins());
+    probe.setMargin(label->margin());
+    probe.setIndent(label->indent());
+    return probe.sizeHint().width();  // what adjustSize gives a label in a dialog
 }
 
 void setLabelColor(QLabel *label, const QColor &color)
@@ -245,8 +313,10 @@ QPushButton *makeOkButton(Form *form, const QRect &rect, const std::function<QIc
 {
     auto *ok = new QPushButton(icon ? icon() : QIcon(), QStringLiteral("OK"), form);
     setZoomedGeometry(ok, rect);
-    ok->setFont(formFont(QStringLiteral("MS Sans Serif")));
-    setZoomedFontSize(ok, 11);
+    form->whenFontsReady([ok] {
+        ok->setFont(formFont(QStringLiteral("MS Sans Serif")));
+        setZoomedFontSize(ok, 11);
+    });
     // At 1x the style's own icon size, as ever.
     const auto iconSize = [ok] {
         ok->setIconSize(QSize());

@@ -10,6 +10,7 @@
 #include <QPixmap>
 #include <QPushButton>
 #include <functional>
+#include <vector>
 
 namespace wurlo {
 
@@ -35,6 +36,12 @@ public:
 
     void done(int result) override;
 
+    // Runs `f` once the dialog's fonts are set: at once, or, for a dialog
+    // made while fontsOnShow is on, when ShowModal has put its window on the
+    // screen and before its first paint. Work that lays text out goes here.
+    void whenFontsReady(std::function<void()> f);
+    bool fontsReady() const { return !fontsWait_; }
+
 protected:
     // Runs each time the program shows the dialog, before it is visible; not
     // when the window system merely maps it again.
@@ -46,11 +53,20 @@ protected:
 
 private:
     void markFocus(QWidget *focused);
+    void readyFonts();
 
     bool open_ = false;  // in ShowModal
+    bool fontsWait_;
+    std::vector<std::function<void()>> afterFonts_;
     QWidget *focusMark_ = nullptr;  // made on the first move by keyboard
     bool tabbed_ = false;           // since the dialog opened
 };
+
+// While on, dialogs made leave their fonts until they are first shown:
+// resolving a family reads the system's font list, and each size of a face
+// costs a font match and its glyphs, none of which the window system needs
+// to put the window up. The start turns it on for the splash only.
+void setFontsOnShow(bool on);
 
 struct LabelStyle {
     QString family;
@@ -68,7 +84,10 @@ QFont formFont(const QString &family);
 // A single-line label that sizes itself to its text, growing to the right
 // from its top-left corner. Places and sizes are at 1x, zoomed as the form is.
 QLabel *makeLabel(QWidget *parent, int left, int top, const QString &text, const LabelStyle &style);
+// Sized to its text, unless its form waits for its fonts: then when they come.
 void setLabelText(QLabel *label, const QString &text);
+// The width `label` would take with `text`, in its font; it keeps its own.
+int labelWidthFor(const QLabel *label, const QString &text);
 void setLabelColor(QLabel *label, const QColor &color);
 // Every label's colour is shown through `shown` (none: as given), from now
 // on and, after refreshLabelColors, on the labels under `root` too.
