@@ -349,11 +349,11 @@ void TWurloWnd::zoomTo(int zoom)
     zoom = std::clamp(zoom, 1, zoomCap(area.size()));
     if (zoom == windowZoom())
         return;
+    // To its place first, then to its size: at no moment does the window
+    // reach past the free area, not even while it grows near its edge.
+    QWidget::move(zoomedPlace(pos(), kWindowSize * zoom, area));
     setWindowZoom(zoom);
     applyZoom(this);  // the dialogs are the window's children: they follow
-    const QPoint place = zoomedPlace(pos(), size(), area);
-    setTop(place.y());
-    setLeft(place.x());
 }
 
 void TWurloWnd::dispMouseDown(QPoint pos)

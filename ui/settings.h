@@ -49,7 +49,7 @@ struct Settings {
     // language=en; German is the default.
     Language language = Language::German;
     // "name=value" lines of names this game does not know, as they stand.
-    QByteArrayList later;
+    QByteArrayList later = {};
     // contrast=high or contrast=normal; none: the system's mode decides.
     Contrast contrast = Contrast::System;
     // zoom=2 to zoom=4: the zoom in force; 1 is written as no line.

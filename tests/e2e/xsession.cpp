@@ -148,6 +148,11 @@ QRect XSession::geometry(unsigned long window)
 
 QImage XSession::grab(const QRect &area)
 {
+    // The server refuses a picture of what lies past the screen, and Xlib
+    // ends the program on that refusal: a null picture, a failed check.
+    const int screen = DefaultScreen(dpy_);
+    if (area.isEmpty() || !QRect(0, 0, DisplayWidth(dpy_, screen), DisplayHeight(dpy_, screen)).contains(area))
+        return {};
     XImage *xi = XGetImage(dpy_, DefaultRootWindow(dpy_), area.x(), area.y(), unsigned(area.width()),
                            unsigned(area.height()), AllPlanes, ZPixmap);
     if (!xi)

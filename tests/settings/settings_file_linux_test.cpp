@@ -388,7 +388,7 @@ TEST_F(FullDisk, InPlaceTheOldFileStaysOrTheNewOneIsWhole)
     writeFile(path, kOld);
     ASSERT_EQ(::chown(QFile::encodeName(path).constData(), player->uid, 0), 0);
     fill();
-    for (const Settings saved : {Settings{1, 125, 999, 0, 0}, Settings{4, 100, 123456, -1000, -2000}}) {
+    for (const Settings &saved : {Settings{1, 125, 999, 0, 0}, Settings{4, 100, 123456, -1000, -2000}}) {
         const QByteArray before = QByteArray::fromStdString(readFile(path));
         const bool wrote = runAs(*player, [&] { return saveSettings(path, saved); });
         EXPECT_EQ(readFile(path), (wrote ? formatSettings(saved) : before).toStdString()) << saved.rekord;

@@ -99,8 +99,9 @@ TEST_F(SpeechTest, EachChangeOfTheDisplayIsSaidOnceByAnotherObject)
         ASSERT_EQ(said.size(), before + 1) << s.words;
         EXPECT_EQ(last(), QString::fromUtf8(s.words));
         // A reader speaks a focus that moves, not one that stays.
-        if (before > 0)
+        if (before > 0) {
             EXPECT_NE(said.back().object, said[before - 1].object) << s.words;
+        }
     }
 }
 
