@@ -127,6 +127,7 @@ void TWurloWnd::FormCreate()
 
 void TWurloWnd::drawFaceplate()
 {
+    faceplateDrawn_ = true;
     disp->setPicture(art::load(art::kFaceplate));
     // Sharp on high-dpi screens; the display keeps its pixels, each enlarged.
     disp->setHiResArt(hiResArt(art::kFaceplate), faceplate::kDisplay);

@@ -58,8 +58,9 @@ public:
 
     // Decodes the faceplate and draws the start screen on it. Left out of
     // the constructor: the start shows the splash first and does this once
-    // the splash is on the screen (see finishForms()).
+    // the splash has gone (see finishForms()).
     void drawFaceplate();
+    bool faceplateDrawn() const { return faceplateDrawn_; }
 
     void Init();
     void setpoint();
@@ -142,6 +143,7 @@ protected:
     void hideEvent(QHideEvent *e) override;
 
 private:
+    bool faceplateDrawn_ = false;
     void FormCreate();
     void gameOver(TickOutcome hit);
     void play(SoundEvent e);

@@ -25,9 +25,15 @@ void createStartForms(std::unique_ptr<Random> rnd, std::unique_ptr<Sounds> sound
 
 void finishForms()
 {
+    if (!WurloWnd->faceplateDrawn())
+        WurloWnd->drawFaceplate();
+    finishDialogs();
+}
+
+void finishDialogs()
+{
     if (OptWnd)
         return;
-    WurloWnd->drawFaceplate();
     OptWnd = new TOptWnd(WurloWnd);
     CrashWnd = new TCrashWnd(WurloWnd);
     RekWnd = new TRekWnd(WurloWnd);

@@ -31,7 +31,7 @@ int main(int argc, char **argv)
     wurlo::setFontsOnShow(false);
     // The rest is built once the splash is on the screen, while it waits for
     // the player; the audio layer is loaded when the splash has gone.
-    wurlo::afterFirstPaint(wurlo::InfoWnd, wurlo::finishForms);
+    wurlo::afterFirstPaint(wurlo::InfoWnd, wurlo::finishDialogs);
     // Logging out or shutting down closes the game as the red key does, so
     // the best score is kept; any open dialog's loop ends with it.
     wurlo::quitOnSessionEnd([] {
@@ -52,7 +52,7 @@ int main(int argc, char **argv)
         wurlo::destroyForms();
         return 0;
     }
-    wurlo::finishForms();  // in case the splash closed before it was painted
+    wurlo::finishForms();  // the faceplate, and the dialogs if the splash closed unpainted
     if (!wurlo::WurloWnd->soundOff)  // switched off: the sound device is never opened
         wurlo::WurloWnd->sounds().prepare();
     wurlo::WurloWnd->show();
