@@ -66,22 +66,23 @@ crash="$(find_window "$crash_title" 15)"
 [ -n "$crash" ] || die "no game-over window: the game did not run into the wall"
 [ "$(geometry "$crash")" = "266 321 518 215" ] || fail "the game-over window lies at $(geometry "$crash")"
 # The whole crash sound, sample for sample: its WAV's data after the
-# 44-byte header. The morsels lie where chance puts them: one on the way is
-# eaten, and its sound comes before the crash's, which then ends what was
-# played.
+# 44-byte header. The morsels lie where chance puts them: where one lay on
+# the way, the game ends with a new best score, whose sound (beside the
+# crash sound's file) comes last in the crash sound's place, after what the
+# morsel's own sound got out before it was cut.
 tail -c +45 "$crash_wav" >"$work/crash.pcm"
-crash_bytes=$(stat -c %s "$work/crash.pcm")
-ends_with_crash() { tail -c "$crash_bytes" "$work/sound.raw" | cmp -s "$work/crash.pcm" -; }
-for _ in $(seq 50); do ends_with_crash && break; sleep 0.1; done
+tail -c +45 "$(dirname "$crash_wav")/rekord.wav" >"$work/record.pcm"
+ends_with() { tail -c "$(stat -c %s "$1")" "$work/sound.raw" | cmp -s "$1" -; }
+for _ in $(seq 50); do ends_with "$work/crash.pcm" || ends_with "$work/record.pcm" && break; sleep 0.1; done
 ate=0
 if ! sounded; then
   fail "the crash sound never reached the sound device"
 elif cmp -s "$work/crash.pcm" "$work/sound.raw"; then
   :
-elif ends_with_crash; then
+elif ends_with "$work/record.pcm"; then
   ate=1
 else
-  fail "the sound device received $(stat -c %s "$work/sound.raw") bytes, not ending with the crash sound's $crash_bytes"
+  fail "the sound device received $(stat -c %s "$work/sound.raw") bytes, not the crash sound's $(stat -c %s "$work/crash.pcm") (nor ending with the best score's)"
 fi
 
 focus "$crash"
@@ -96,7 +97,7 @@ wait_exit 20
 best=0
 if [ "$ate" = 1 ]; then
   best="$(sed -n 3p "$play/wurlo.ini" | tr -d '\r')"
-  [[ "$best" =~ ^[1-9][0-9]*$ ]] || fail "a morsel's sound played, but the best score is '$best'"
+  [[ "$best" =~ ^[1-9][0-9]*$ ]] || fail "the best score's sound played, but the best score is '$best'"
 fi
 printf "1\r\n125\r\n$best\r\n327\r\n167\r\n$ini_end" >"$work/expected.ini"
 if ! cmp -s "$work/expected.ini" "$play/wurlo.ini"; then
