@@ -4,12 +4,14 @@
 // 1920 x 1080 screen the cap, a panel's strut counted.
 
 #include "game_fixture.h"
+#include "pixels.h"
 #include "ui/placement.h"
 
 #include <set>
 
 using namespace e2e;
 using namespace wurlo;
+using wurlo::test::differingOutside;
 
 namespace {
 
@@ -34,16 +36,6 @@ QImage faceplateAt(int z, bool *drawn)
     if (z % 2 == 0 && two.size() == faceplate::kSize * 2)
         return enlarged(two, z / 2);
     return enlarged(art::load(art::kFaceplate), z);
-}
-
-// How many pixels of `shot` outside `skip` differ from `expected`.
-int differing(const QImage &shot, const QImage &expected, const QRect &skip)
-{
-    int n = 0;
-    for (int y = 0; y < shot.height(); ++y)
-        for (int x = 0; x < shot.width(); ++x)
-            n += !skip.contains(x, y) && shot.pixel(x, y) != expected.pixel(x, y);
-    return n;
 }
 
 // Whether every z x z block of `display` is one of the display's two colours.
@@ -102,7 +94,7 @@ protected:
 
         bool drawn = false;
         const QImage face = faceplateAt(z, &drawn);
-        EXPECT_EQ(differing(shot, face, display), 0) << "the faceplate around it";
+        EXPECT_EQ(differingOutside(shot, face, display), 0) << "the faceplate around it";
         if (!drawn)
             missingArt.insert(z);
     }

@@ -9,6 +9,7 @@
 #include "display/lcd.h"
 #include "display/palette.h"
 #include "fixture.h"
+#include "pixels.h"
 #include "setup.h"
 #include "ui/InfoUnit.h"
 
@@ -76,12 +77,7 @@ TEST_F(HighDpi, HandsetIsTheTwiceDetailedArtAroundTheDisplaysEnlargedPixels)
     // scaled-up 1x picture would not have.
     const QImage drawn = art::load(art::kFaceplate, kScale).convertToFormat(QImage::Format_RGB32);
     ASSERT_EQ(drawn.size(), QSize(371, 435) * kScale);
-    int differ = 0;
-    for (int y = 0; y < shot.height(); ++y)
-        for (int x = 0; x < shot.width(); ++x)
-            if (!display.contains(x, y))
-                differ += shot.pixel(x, y) != drawn.pixel(x, y);
-    EXPECT_EQ(differ, 0);
+    EXPECT_EQ(differingOutside(shot, drawn, display), 0);
     const int square = kScale * kScale;
     const int blocks = shot.width() * shot.height() / square - display.width() * display.height() / square;
     EXPECT_GT(detailedBlocks(shot, shot.rect(), display), blocks / 2);
@@ -107,12 +103,7 @@ TEST_F(HighDpi, HighContrastShowsOnTheDisplayAmidTheDetailedArt)
     EXPECT_EQ(wrongPixel, 0);
     const QImage drawn = art::load(art::kFaceplate, kScale).convertToFormat(QImage::Format_RGB32);
     ASSERT_TRUE(drawn.rect().contains(shot.rect()));
-    int differ = 0;
-    for (int y = 0; y < shot.height(); ++y)
-        for (int x = 0; x < shot.width(); ++x)
-            if (!display.contains(x, y))
-                differ += shot.pixel(x, y) != drawn.pixel(x, y);
-    EXPECT_EQ(differ, 0);
+    EXPECT_EQ(differingOutside(shot, drawn, display), 0);
 }
 
 TEST_F(HighDpi, DialogLogoIsTheTwiceDetailedArt)

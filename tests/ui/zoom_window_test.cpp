@@ -7,6 +7,7 @@
 #include "display/lcd.h"
 #include "display/palette.h"
 #include "fixture.h"
+#include "pixels.h"
 #include "setup.h"
 #include "ui/InfoUnit.h"
 #include "ui/OptUnit.h"
@@ -61,16 +62,6 @@ QImage shownArt(const char *picture, int z)
     return enlargedBy(oneX, z).convertToFormat(QImage::Format_ARGB32);
 }
 
-// How many pixels of `shot` outside `skip` differ from `expected`.
-int differing(const QImage &shot, const QImage &expected, const QRect &skip)
-{
-    int n = 0;
-    for (int y = 0; y < shot.height(); ++y)
-        for (int x = 0; x < shot.width(); ++x)
-            n += !skip.contains(x, y) && shot.pixel(x, y) != expected.pixel(x, y);
-    return n;
-}
-
 TEST_F(Zoomed, EachZoomIsTheArtOfItsSizeAroundTheDisplaysPixelsEnlarged)
 {
     QStringList missing;
@@ -94,7 +85,7 @@ TEST_F(Zoomed, EachZoomIsTheArtOfItsSizeAroundTheDisplaysPixelsEnlarged)
                     missing << QString::number(z);
                 expected = shownArt(art::kFaceplate, z).convertToFormat(QImage::Format_RGB32);
             }
-            EXPECT_EQ(differing(shown, expected, display), 0) << "zoom " << z << (playing ? ", playing" : "");
+            EXPECT_EQ(differingOutside(shown, expected, display), 0) << "zoom " << z << (playing ? ", playing" : "");
         }
     }
     if (!missing.isEmpty())
